@@ -1,0 +1,23 @@
+# Project-wide helpers for declaring targets.
+
+# Strict warnings on our own code only; third-party headers come in as SYSTEM includes.
+function(vistrel_strict_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A GoogleTest executable run by CTest. LABELS tells the groups apart:
+# "unit" runs anywhere, "gl" needs OSMesa, "gui" needs an X display (Xvfb).
+function(vistrel_add_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  vistrel_strict_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VISTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VISTREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    VISTREL_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,24 @@
+// An ordered sequence of owned Strings, as String::Split answers it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "Wexo_Wrapper/String.h"
+
+class StringArray {
+public:
+  StringArray() = default;
+  StringArray(const StringArray&) = delete;
+  StringArray& operator=(const StringArray&) = delete;
+  StringArray(StringArray&&) noexcept = default;
+  StringArray& operator=(StringArray&&) noexcept = default;
+  ~StringArray();
+
+  size_t Count() const { return _items.size(); }
+  String* operator[](size_t index) const;  // throws std::range_error past the end
+  void Add(String&& text);
+
+private:
+  std::vector<String*> _items;
+};

@@ -1,0 +1,2 @@
+# String and path utilities.
+target_sources(vistrel_wrapper PRIVATE)
