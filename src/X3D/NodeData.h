@@ -1,0 +1,45 @@
+// The data records of the scene nodes: the property map every node has, and
+// the extended forms that add a class's owned links.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "X3D/PropertyValue.h"
+
+class X3DBoundedObject;
+class LightSource;
+class Appearance;
+class X3DSpatialGeometryNode;
+class X3DMaterialNode;
+class ImageTexture;
+
+// Property names compare exactly (case-sensitive); std::less<> lets a lookup
+// take a plain wide text without building a key. Map nodes never move, so a
+// PropertyValue keeps its address while the entry exists.
+using PropertyMap = std::map<std::wstring, PropertyValue, std::less<>>;
+
+struct NodeData {
+  PropertyMap properties;
+  virtual ~NodeData() = default;  // records are deleted through NodeData*
+};
+
+struct GroupingData : NodeData {
+  std::vector<X3DBoundedObject*> children;  // owned
+};
+
+struct WorldData : NodeData {
+  std::vector<LightSource*> lightSources;  // owned
+};
+
+struct ShapeData : NodeData {
+  Appearance* appearance = nullptr;            // owned, may be null
+  X3DSpatialGeometryNode* geometry = nullptr;  // owned, may be null
+};
+
+struct AppearanceData : NodeData {
+  X3DMaterialNode* material = nullptr;  // owned, may be null
+  ImageTexture* texture = nullptr;      // owned, may be null
+};
