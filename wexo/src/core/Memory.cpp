@@ -1,0 +1,26 @@
+// Global memory blocks and the task allocator. Both sit on malloc, so blocks
+// can move between wexo and the program and be freed on either side.
+#include <cstdlib>
+#include <cstring>
+
+#include "wexo/windows_subset.h"
+
+extern "C" {
+
+WEXO_API HGLOBAL GlobalAlloc(UINT uFlags, size_t dwBytes) {
+  // A zero-byte request still answers a unique block, as callers test for null.
+  const size_t bytes = dwBytes == 0 ? 1 : dwBytes;
+  void* block = (uFlags & GMEM_ZEROINIT) != 0 ? std::calloc(1, bytes) : std::malloc(bytes);
+  return block;
+}
+
+WEXO_API HGLOBAL GlobalFree(HGLOBAL hMem) {
+  std::free(hMem);
+  return nullptr;
+}
+
+WEXO_API void* CoTaskMemAlloc(size_t cb) { return std::malloc(cb == 0 ? 1 : cb); }
+
+WEXO_API void CoTaskMemFree(void* pv) { std::free(pv); }
+
+}  // extern "C"
