@@ -1,0 +1,240 @@
+/*
+ * wexo windows: main frame and message loop, canvas, layouts, tree view,
+ * property grid, menus, tool bar, status bar, image lists and icons.
+ *
+ * Every class has a construct function that answers an implementation handle
+ * (PWEXO_*), operations that take it, a CheckType test and a destruct
+ * function that answers TRUE on success. Construct functions may throw a wide
+ * C string (const wchar_t*) when the library cannot make the object.
+ *
+ * A window's HWND is the handle SendMessageW and friends accept; CWnd_GetHWnd
+ * answers it for an implementation handle. Windows made as children of a
+ * frame are destroyed with the frame.
+ */
+#ifndef WEXO_GUI_H
+#define WEXO_GUI_H
+
+#include <stdbool.h>
+
+#include "wexo/windows_subset.h"
+
+typedef struct WEXO_WND_IMP* PWEXO_WND;             /* frame, canvas, tree, splitter, grid */
+typedef struct WEXO_LAYOUTER_IMP* PWEXO_LAYOUTER;   /* a row layouter */
+typedef struct WEXO_LAYOUTER_ROW_IMP* PWEXO_LAYOUTER_ROW;
+typedef struct WEXO_MENUBAR_IMP* PWEXO_MENUBAR;
+typedef struct WEXO_MENU_IMP* PWEXO_MENU;
+typedef struct WEXO_TOOLBAR_IMP* PWEXO_TOOLBAR;
+typedef struct WEXO_STATUSBAR_IMP* PWEXO_STATUSBAR;
+typedef struct WEXO_WINAPP_IMP* PWEXO_WINAPP;
+typedef struct WEXO_ICON_IMP* PWEXO_ICON;
+
+/* Sees every message of its window before the library does. The answer is
+ * kept for the caller's own bookkeeping; the library goes on either way. */
+typedef bool (*WEXO_WNDPROC_PREPENDET)(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+/* Called whenever the message queue has run empty; the argument is reserved (0). */
+typedef void (*WEXO_IDLEPROC)(int32_t reserved);
+
+/* Packs a width and height for CIcon_FindImageIndex. */
+#define WEXO_PACK_SIZE(w, h) ((DWORD)(((DWORD)(WORD)(w)) | (((DWORD)(WORD)(h)) << 16)))
+
+/* ---- property grid records ----------------------------------------------------- */
+/* Item kinds of CPropGridCtl_AddItem. */
+enum PropGridItemKind {
+  PGIK_TEXT = 0,          /* value: const wchar_t* (may be null) */
+  PGIK_NAME = 3,          /* value: const wchar_t*, read-only */
+  PGIK_READONLY_TEXT = 4, /* value: const wchar_t*, read-only */
+  PGIK_COLOR = 5,         /* value: COLORREF 0x00BBGGRR */
+  PGIK_FLOAT = 9,         /* value: float bit pattern in the low 32 bits; extra: float[2] min, max */
+  PGIK_VECTOR = 10,       /* value: const wchar_t* "x, y, z"; extra: float[6] minX, maxX, minY, maxY, minZ, maxZ */
+  PGIK_BOOL = 11          /* value: 0 or 1 */
+};
+
+/* The record LB_GETITEMDATA answers for a row; every word is pointer-sized.
+ * The library keeps its own copies of all texts and limits.
+ * value after an accepted edit: text rows point to the row's current text
+ * (owned by the library); colour, float and truth rows carry the new value;
+ * vector rows point to a GlobalAlloc block of three floats registered with
+ * RegisterGlobalAlloc, which the receiver of the notification takes over
+ * (UnregisterGlobalFree, GlobalFree, then set value to 0). A block the
+ * receiver leaves in place is freed by the library when the handler returns. */
+typedef struct WEXO_PROPGRID_ITEM {
+  const wchar_t* catalog;
+  const wchar_t* name;        /* the name as shown */
+  INT_PTR reserved;
+  const wchar_t* description;
+  LPARAM value;
+  const float* extra;
+  INT_PTR kind;
+} WEXO_PROPGRID_ITEM;
+
+#define WEXO_PGN_ITEMCHANGED 1066U /* WM_NOTIFY code after an accepted edit */
+
+/* WM_NOTIFY record of WEXO_PGN_ITEMCHANGED. */
+typedef struct WEXO_NMPROPGRID {
+  NMHDR hdr;
+  int32_t row;
+} WEXO_NMPROPGRID;
+
+WEXO_EXTERN_C_BEGIN
+
+/* ---- application object ---------------------------------------------------------- */
+/* Initialises the toolkit (no main loop yet); one at a time. Throws when the display cannot be opened. */
+WEXO_API PWEXO_WINAPP CWinApp_Construct(HINSTANCE hInstance);
+WEXO_API BOOL CWinApp_Destruct(PWEXO_WINAPP pWinApp);
+WEXO_API BOOL CWinApp_CheckType(PWEXO_WINAPP pWinApp);
+WEXO_API HINSTANCE CWinApp_GetHInstance(PWEXO_WINAPP pWinApp);
+
+/* ---- generic window ----------------------------------------------------------------- */
+WEXO_API HWND CWnd_GetHWnd(PWEXO_WND pWnd);
+WEXO_API BOOL CWnd_GetClientRect(PWEXO_WND pWnd, RECT* pRect);
+WEXO_API BOOL CWnd_RegisterWindowProcPrependet(PWEXO_WND pWnd, WEXO_WNDPROC_PREPENDET proc);
+/* Destroys the window and its children; the frame's implementation handle stays valid. */
+WEXO_API BOOL CWnd_DestroyWindow(HWND hWnd);
+/* Modal; answers the pressed button (IDOK = 1). */
+WEXO_API int CWnd_MessageBox(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style);
+/* Destroys any window implementation (canvas, tree, splitter, grid, frame). */
+WEXO_API BOOL CWnd_Destruct(PWEXO_WND pWnd);
+
+/* ---- main frame and message loop ---------------------------------------------------- */
+/* The frame's object, not yet a visible window. */
+WEXO_API PWEXO_WND CMainFrame_Construct(COLORREF background);
+WEXO_API BOOL CMainFrame_Destruct(PWEXO_WND pFrame);
+WEXO_API BOOL CMainFrame_CheckType(PWEXO_WND pWnd);
+/* Creates the window; WM_CREATE reaches the prepended procedure before this returns.
+ * Icons may be null. Answers FALSE when the window cannot be created. */
+WEXO_API BOOL CMainFrame_Show(PWEXO_WND pFrame, LPCWSTR className, LPCWSTR title, int width, int height,
+                              HICON smallIcon, HICON largeIcon, int showCommand);
+/* Runs the loop until CMainFrame_PostQuitMessage or the window is closed (exit code 0). */
+WEXO_API int CMainFrame_Run(PWEXO_WND pFrame, WEXO_IDLEPROC idleProc);
+WEXO_API void CMainFrame_Sleep(DWORD milliseconds);
+WEXO_API void CMainFrame_PostQuitMessage(int exitCode);
+WEXO_API BOOL CMainFrame_SetIcon(PWEXO_WND pFrame, HICON icon, BOOL large);
+WEXO_API BOOL CMainFrame_CreateAndRegisterMenuBar(PWEXO_WND pFrame);
+WEXO_API PWEXO_MENUBAR CMainFrame_GetMenuBarImp(PWEXO_WND pFrame);
+WEXO_API HMENU CMainFrame_GetHMenuBar(PWEXO_WND pFrame);
+/* Shows the registered menu bar on the window; keyboard accelerators are made from the item texts. */
+WEXO_API BOOL CMainFrame_MenuBarApplyForHwnd(PWEXO_WND pFrame, HWND hWnd);
+/* The frame takes the layouter over and lays its client area out with it. */
+WEXO_API BOOL CMainFrame_RegisterLayouter(PWEXO_WND pFrame, PWEXO_LAYOUTER pLayouter);
+/* Hands the layouter back to the caller (null when there is none). */
+WEXO_API PWEXO_LAYOUTER CMainFrame_DeregisterLayouter(PWEXO_WND pFrame);
+/* widths: partCount relative widths (shares of their sum). The frame owns the bar. */
+WEXO_API PWEXO_STATUSBAR CMainFrame_StatusBarCreateRegisterAndApplyImp(PWEXO_WND pFrame, HWND hWnd, UINT id,
+                                                                      int partCount, const float* widths);
+/* imageSize: the button images' edge in pixels; padding: pixels around an image. The frame owns the bar. */
+WEXO_API PWEXO_TOOLBAR CMainFrame_ToolBarCreateRegisterAndApply(PWEXO_WND pFrame, HWND hWnd, UINT id,
+                                                               int imageSize, int padding);
+WEXO_API PWEXO_TOOLBAR CMainFrame_GetToolBarImp(PWEXO_WND pFrame);
+WEXO_API HWND CMainFrame_GetHToolBar(PWEXO_WND pFrame);
+
+/* ---- canvas ---------------------------------------------------------------------------- */
+WEXO_API PWEXO_WND CBlank_ConstructCanvas(HWND hWndParent, UINT id, int x, int y, int width, int height);
+WEXO_API BOOL CBlank_CheckType(PWEXO_WND pWnd);
+/* Double-buffered, with a depth buffer, current on the calling thread. */
+WEXO_API BOOL CBlank_EnableOpenGL(HWND hWnd, HDC* phDC, HGLRC* phRC, BYTE colorBits, BYTE depthBits);
+WEXO_API BOOL CBlank_DisableOpenGL(HWND hWnd, HDC hDC, HGLRC hRC);
+
+/* ---- layout ------------------------------------------------------------------------------ */
+WEXO_API PWEXO_LAYOUTER CRowLayouter_Construct(void);
+WEXO_API BOOL CRowLayouter_Destruct(PWEXO_LAYOUTER pLayouter);
+WEXO_API BOOL CRowLayouter_CheckType(PWEXO_LAYOUTER pLayouter);
+/* Rows share the height by weight above their minimum; the layouter owns the row. */
+WEXO_API PWEXO_LAYOUTER_ROW CRowLayouter_AddRowVariableHeight(PWEXO_LAYOUTER pLayouter, float weight, int minimum);
+/* The cell takes the window over. Fixed cells keep their size; variable cells share
+ * the width left after the fixed ones by weight, each at least its minimum. */
+WEXO_API BOOL CLayouterRow_AddCellFixedDimension(PWEXO_LAYOUTER_ROW pRow, LPCWSTR name, PWEXO_WND pWnd, int size);
+WEXO_API BOOL CLayouterRow_AddCellVariableDimension(PWEXO_LAYOUTER_ROW pRow, LPCWSTR name, PWEXO_WND pWnd,
+                                                    float weight, int minimum);
+/* A splitter moves the border between the variable cells on its two sides when dragged. */
+WEXO_API PWEXO_WND CRowLayoutSplitter_Construct(HWND hWndParent, UINT id, int x, int y, int width, int height);
+WEXO_API BOOL CRowLayoutSplitter_CheckType(PWEXO_WND pWnd);
+
+/* ---- tree view -------------------------------------------------------------------------- */
+/* Selection changes reach the parent's prepended procedure as WM_NOTIFY with an
+ * NMTREEVIEWW (code TVN_SELCHANGEDW, itemOld/itemNew with hItem set). Item handles
+ * are small non-zero integers. */
+WEXO_API PWEXO_WND CTreeView_Construct(HWND hWndParent, UINT id, int x, int y, int width, int height,
+                                       int imageWidth, int imageHeight);
+WEXO_API BOOL CTreeView_CheckType(PWEXO_WND pWnd);
+/* parent: TVI_ROOT or an item; insertAfter: TVI_LAST, TVI_FIRST or an item. Null on failure. */
+WEXO_API HTREEITEM CTreeView_InsertItem(PWEXO_WND pTree, LPCWSTR text, int image, int selectedImage,
+                                        HTREEITEM parent, HTREEITEM insertAfter);
+WEXO_API BOOL CTreeView_Expand(PWEXO_WND pTree, HTREEITEM item, UINT code);
+WEXO_API HTREEITEM CTreeView_GetFirstItem(PWEXO_WND pTree);
+WEXO_API BOOL CTreeView_SetBold(PWEXO_WND pTree, const TVITEMW* item, BOOL bold);
+WEXO_API BOOL CTreeView_SetSelection(PWEXO_WND pTree, HTREEITEM item);
+/* which: 0 = normal images. */
+WEXO_API HIMAGELIST CTreeView_GetImageList(PWEXO_WND pTree, int which);
+
+/* ---- image list and icons ------------------------------------------------------------- */
+/* Answers the new image's index, -1 on failure. The list keeps its own copy. */
+WEXO_API int CImageList_AddIcon(HIMAGELIST hImageList, HICON hIcon);
+/* All images of a .ico file; null (nothing logged) when the file is missing or unreadable. */
+WEXO_API PWEXO_ICON CIcon_ConstructFromFile(LPCWSTR path);
+WEXO_API BOOL CIcon_Destruct(PWEXO_ICON pIcon);
+/* The image of exactly that packed size (WEXO_PACK_SIZE), -1 when there is none. */
+WEXO_API int CIcon_FindImageIndex(PWEXO_ICON pIcon, DWORD packedSize);
+/* A new icon (free with DestroyIcon), null for a bad index. */
+WEXO_API HICON CIcon_GetImageAsDDBIcon(PWEXO_ICON pIcon, int index);
+/* A new icon from the first image of ICO bytes, scaled to width x height; null for bad bytes. */
+WEXO_API HICON CIcon_LoadDDBIconFromBytes(const BYTE* bytes, DWORD byteCount, int width, int height, UINT flags);
+/* A colour bitmap and a mask bitmap (GDI objects, free with DeleteObject) from ICO bytes. */
+WEXO_API BOOL CIcon_LoadIconBitmapsFromBytes(const BYTE* bytes, DWORD byteCount, int width, int height,
+                                             BOOL flag1, BOOL flag2, BOOL flag3, HBITMAP* phColor,
+                                             HBITMAP* phMask);
+
+/* ---- property grid -------------------------------------------------------------------- */
+/* Accepted edits reach the parent's prepended procedure as WM_NOTIFY with a
+ * WEXO_NMPROPGRID (code WEXO_PGN_ITEMCHANGED); LB_GETITEMDATA with the row answers
+ * the row's WEXO_PROPGRID_ITEM. The editors refuse values outside the limits. */
+WEXO_API PWEXO_WND CPropGridCtl_Construct(HWND hWndParent, UINT id, int x, int y, int width, int height);
+WEXO_API BOOL CPropGridCtl_CheckType(PWEXO_WND pWnd);
+/* Answers the new row's index, -1 on failure. Texts and limits are copied. */
+WEXO_API int CPropGridCtl_AddItem(PWEXO_WND pGrid, LPCWSTR catalog, LPCWSTR name, int flags, LPCWSTR description,
+                                  LPARAM value, const float* extra, int kind);
+WEXO_API BOOL CPropGridCtl_ResetContent(PWEXO_WND pGrid);
+WEXO_API BOOL CPropGridCtl_SetCurSel(PWEXO_WND pGrid, int row);
+WEXO_API BOOL CPropGridCtl_ExpandAllCatalogs(PWEXO_WND pGrid);
+WEXO_API BOOL CPropGridCtl_ShowPropertyDescription(PWEXO_WND pGrid, BOOL show);
+WEXO_API BOOL CPropGridCtl_ShowToolTips(PWEXO_WND pGrid, BOOL show);
+/* Wide printf templates: three unsigned ints red, green, blue; three doubles x, y, z. */
+WEXO_API const wchar_t* CPropGridCtl_COLOR_FORMAT_TEMPLATE(void);
+WEXO_API const wchar_t* CPropGridCtl_VECTOR_FORMAT_TEMPLATE(void);
+
+/* ---- menus ------------------------------------------------------------------------------ */
+/* Texts may show a shortcut after a tab ("&Open\tCtrl · O"): the frame turns it into an
+ * accelerator that sends WM_COMMAND with the command in the low word and 1 in the high
+ * word; of two items showing the same shortcut the first in menu order wins. */
+WEXO_API BOOL CMenuBar_AppendMenu(PWEXO_MENUBAR pMenuBar, PWEXO_MENU pMenu, LPCWSTR text);
+/* An entry on the bar itself: clicking it sends its command, no drop-down. */
+WEXO_API BOOL CMenuBar_AppendEntry(PWEXO_MENUBAR pMenuBar, UINT id, LPCWSTR text);
+/* A popup menu that belongs to the frame (freed with it). */
+WEXO_API PWEXO_MENU CMenu_Construct(PWEXO_WND pFrame);
+WEXO_API BOOL CMenu_AppendMenuEntry(PWEXO_MENU pMenu, UINT id, LPCWSTR text);
+WEXO_API BOOL CMenu_AppendMenuSeparator(PWEXO_MENU pMenu);
+WEXO_API HMENU CMenu_GetHandle(PWEXO_MENU pMenu);
+/* The menu takes the icon over (13 x 13 shows best). */
+WEXO_API BOOL CMenu_SetMenuItemIcon(PWEXO_MENU pMenu, UINT id, HICON icon, UINT flags);
+WEXO_API BOOL CMenu_SetMenuItemText(PWEXO_MENU pMenu, UINT id, LPCWSTR text);
+
+/* ---- tool bar and status bar -------------------------------------------------------------- */
+/* state: 4 = enabled (TBSTATE_ENABLED), 1 = checked. The bar keeps copies of the bitmaps. */
+WEXO_API BOOL CToolBar_AddButton(PWEXO_TOOLBAR pToolBar, HBITMAP hColor, HBITMAP hMask, int id, BYTE state,
+                                 BYTE style, DWORD_PTR data, BOOL separatorBefore, INT_PTR stringIndex);
+/* Shows the button pressed; clicking does not toggle it. */
+WEXO_API BOOL CToolBar_CheckButton(PWEXO_TOOLBAR pToolBar, int id, BOOL checked);
+WEXO_API BOOL CToolBar_EnableButton(PWEXO_TOOLBAR pToolBar, int id, BOOL enabled);
+WEXO_API HWND CToolBar_GetHWnd(PWEXO_TOOLBAR pToolBar);
+WEXO_API BOOL CToolBar_ReplaceButtonImage(PWEXO_TOOLBAR pToolBar, int id, HBITMAP hColor, HBITMAP hMask);
+/* "title\n\ndescription": the first line is the tip's title. */
+WEXO_API BOOL CToolBar_SetButtonToolTip(PWEXO_TOOLBAR pToolBar, int id, LPCWSTR text);
+WEXO_API BOOL CToolBar_Show(PWEXO_TOOLBAR pToolBar, BOOL show);
+WEXO_API BOOL CStatusBar_SetText(PWEXO_STATUSBAR pStatusBar, int part, LPCWSTR text);
+
+WEXO_EXTERN_C_END
+
+#define TBSTATE_CHECKED 0x01
+#define TBSTATE_ENABLED 0x04
+#define IDOK 1
+
+#endif

@@ -1,0 +1,133 @@
+/*
+ * Test support for GUI tests that run in-process (under Xvfb) and drive the
+ * same message path a user's click or key press takes, then read the results
+ * back from the widgets. Not for use by the program itself.
+ *
+ * Window handles are the HWNDs wexo hands out (CWnd_GetHWnd). Every call must
+ * be made on the GUI thread, typically from a callback scheduled with RunAfter
+ * while CMainFrame_Run is running.
+ */
+#ifndef WEXO_TESTING_H
+#define WEXO_TESTING_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "wexo/gui.h"
+
+namespace wexo::testing {
+
+/* ---- loop ------------------------------------------------------------------------- */
+// Runs callback inside the running message loop after the given time.
+WEXO_API void RunAfter(int milliseconds, std::function<void()> callback);
+// Handles every event already queued (menu updates, size events, posted messages).
+WEXO_API void ProcessPendingEvents();
+
+/* ---- windows -------------------------------------------------------------------- */
+WEXO_API std::wstring GetWindowTitle(HWND hWnd);
+WEXO_API bool IsWindowShown(HWND hWnd);
+// The child window of parent made with that control id (null when none).
+WEXO_API HWND FindChildById(HWND parent, UINT id);
+// A window's rectangle in its parent's client coordinates.
+WEXO_API bool GetWindowRectInParent(HWND hWnd, RECT* rect);
+// Sets the frame's client size (the layout follows at once).
+WEXO_API bool SetClientSize(HWND frame, int width, int height);
+// The rectangle of the named layout cell, in the frame's client coordinates.
+WEXO_API bool GetCellRect(HWND frame, const wchar_t* cellName, RECT* rect);
+// Drags a splitter horizontally by dx pixels through its mouse handling.
+WEXO_API bool DragSplitter(HWND splitter, int dx);
+
+/* ---- menus and keys ------------------------------------------------------------- */
+struct MenuItemState {
+  bool found = false;
+  bool onMenuBar = false;     // an entry directly on the bar, no popup
+  bool enabled = false;
+  std::wstring text;          // as the program wrote it, shortcut part included
+  std::uintptr_t iconId = 0;  // identity of the current icon (0 = none)
+};
+WEXO_API MenuItemState GetMenuItem(HWND frame, UINT id);
+// The popup titles and bar entries, left to right, as written.
+WEXO_API std::vector<std::wstring> GetMenuBarTexts(HWND frame);
+// Activates the item exactly as a click does (bar entries included).
+WEXO_API bool ActivateMenuCommand(HWND frame, UINT id);
+// Feeds a key chord ("Ctrl+O", "Ctrl++", "Ctrl+-") through the frame's key handling.
+WEXO_API bool PressKeyChord(HWND frame, const wchar_t* chord);
+
+/* ---- tool bar --------------------------------------------------------------------- */
+struct ToolButtonState {
+  bool found = false;
+  bool enabled = false;
+  bool checked = false;
+  bool separatorBefore = false;
+  std::wstring toolTip;       // as the program wrote it
+  std::uint64_t imageId = 0;  // identity of the current image (a hash of its pixels)
+};
+WEXO_API ToolButtonState GetToolButton(HWND frame, int id);
+// The ids of the buttons, left to right.
+WEXO_API std::vector<int> GetToolButtonIds(HWND frame);
+// Clicks the button as the user does (no effect on a disabled button).
+WEXO_API bool ClickToolButton(HWND frame, int id);
+
+/* ---- status bar --------------------------------------------------------------------- */
+WEXO_API std::wstring GetStatusText(HWND frame, int part);
+WEXO_API std::vector<int> GetStatusPartWidths(HWND frame);
+
+/* ---- tree view ------------------------------------------------------------------------ */
+struct TreeItemInfo {
+  bool found = false;
+  std::wstring text;
+  int image = -1;
+  int selectedImage = -1;
+  bool bold = false;
+  bool expanded = false;
+  bool selected = false;
+  std::vector<HTREEITEM> children;
+};
+WEXO_API std::vector<HTREEITEM> GetTreeRoots(HWND tree);
+WEXO_API TreeItemInfo GetTreeItem(HWND tree, HTREEITEM item);
+WEXO_API HTREEITEM GetTreeSelection(HWND tree);
+WEXO_API int GetTreeImageCount(HWND tree);
+// Selects the item as a click does.
+WEXO_API bool ClickTreeItem(HWND tree, HTREEITEM item);
+
+/* ---- property grid ------------------------------------------------------------------ */
+struct GridRowInfo {
+  bool found = false;
+  std::wstring catalog;
+  std::wstring name;
+  std::wstring valueText;  // what the grid shows
+  std::wstring description;
+  int kind = -1;
+  bool readOnly = false;
+  std::vector<float> limits;  // 2 for float rows, 6 for vector rows
+};
+WEXO_API int GetGridRowCount(HWND grid);
+WEXO_API GridRowInfo GetGridRow(HWND grid, int row);
+WEXO_API int GetGridSelectedRow(HWND grid);
+// The description area's current text (empty when it is hidden).
+WEXO_API std::wstring GetGridDescriptionText(HWND grid);
+WEXO_API bool IsGridDescriptionShown(HWND grid);
+// Writes text into the row's editor and commits it as the user does; answers
+// whether the grid accepted it. Colours take "(r, g, b)", vectors "x, y, z",
+// truth values "1"/"0".
+WEXO_API bool EditGridRow(HWND grid, int row, const wchar_t* text);
+
+/* ---- canvas ------------------------------------------------------------------------ */
+// The canvas's front buffer after the last swap, rows bottom-up, RGBA.
+WEXO_API bool ReadCanvasPixels(HWND canvas, int* width, int* height, std::vector<unsigned char>* rgba);
+
+/* ---- message box ------------------------------------------------------------------- */
+struct MessageBoxRecord {
+  std::wstring title;
+  std::wstring text;
+  UINT style = 0;
+};
+// While on, CWnd_MessageBox shows nothing, records its texts and answers `answer`.
+WEXO_API void SetMessageBoxAutoAnswer(bool on, int answer = IDOK);
+WEXO_API std::vector<MessageBoxRecord> TakeMessageBoxRecords();
+
+}  // namespace wexo::testing
+
+#endif
