@@ -1,0 +1,20 @@
+#include "Wexo_Wrapper/StringArray.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "Wexo_Wrapper/Tracking.h"
+
+StringArray::~StringArray() {
+  for (String* item : _items) VISTREL_DELETE(item);
+}
+
+String* StringArray::operator[](size_t index) const {
+  if (index >= _items.size()) throw std::range_error("StringArray[]: Index out of range.");
+  return _items[index];
+}
+
+void StringArray::Add(String&& text) {
+  _items.reserve(_items.size() + 1);  // so push_back cannot throw after the String exists
+  _items.push_back(VISTREL_NEW(String, std::move(text)));
+}
