@@ -78,6 +78,12 @@ protected:
   float ReadFloat(const wchar_t* name, float fallback) const;
   bool ReadBool(const wchar_t* name, bool fallback) const;
 
+  // Overwrites the three words of an existing entry (its kind stays) and
+  // answers true with the old words in previous; an absent entry (or one that
+  // holds a text) is stored anew as kindWhenAbsent and answers false.
+  bool OverwriteTriple(const wchar_t* name, PropertyKind kindWhenAbsent, float a, float b, float c,
+                       SFVec3f& previous);
+
   NodeData* data;
   std::vector<PropertyDescriptor> descriptors;
 };
