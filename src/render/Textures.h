@@ -5,17 +5,18 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Wexo_Wrapper/String.h"
 #include "wexo/windows_subset.h"
 
 namespace OpenGL {
 
-// The texture registered under url (exact, case-sensitive), or 0.
-uint32_t FindTexture(const String& url);
+// The texture registered under url (exact, case-sensitive), or 0. Urls are
+// plain texts so that a frame's lookups allocate nothing.
+uint32_t FindTexture(const wchar_t* url);
 
-// Loads the url's bitmap (beside the executable), uploads and registers it.
-// 0 on failure, with the reason on the console; nothing is registered then.
-uint32_t AddTexture(const String& url, HDC dc);
+// Loads the url's bitmap (beside the executable, or the url itself when it
+// names a web address, which cannot load), uploads and registers it. 0 on
+// failure, with the reason on the console; nothing is registered then.
+uint32_t AddTexture(const wchar_t* url, HDC dc);
 
 // Reads a 24-bit bitmap file into a GlobalAlloc block of bottom-up BGR rows
 // padded to 4 bytes. A block passed in is freed first; the caller frees the

@@ -1,0 +1,135 @@
+// Render for the scene node classes, and the appearance's material and
+// texture set-up. Each Transform's matrix is confined to its own subtree: the
+// walk pushes before a Transform child and pops after it, as X3D scoping wants.
+#include <GL/gl.h>
+
+#include "X3D/NamedColors.h"
+#include "X3D/X3DNodeSimple.h"
+#include "render/AngleTable.h"
+#include "render/Primitives.h"
+#include "render/Textures.h"
+
+namespace {
+
+constexpr double kSolidStep = OpenGL::kPi / 30;
+
+void RenderChildren(X3DGroupingNode& group, HDC dc) {
+  for (X3DBoundedObject* child : group.GetChildren()) {
+    if (child == nullptr) continue;
+    const bool isTransform = dynamic_cast<X3DTransformNode*>(child) != nullptr;
+    if (isTransform) glPushMatrix();
+    child->Render(&group, dc);
+    if (isTransform) glPopMatrix();
+  }
+}
+
+// Material, colour and texture from the shape's appearance, then the solid.
+template <typename DrawSolid>
+void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, DrawSolid drawSolid) {
+  const SFVec3f size = geometry.GetSize();
+  uint32_t texture = 0;
+  if (auto* shape = dynamic_cast<X3DShapeNode*>(parent)) {
+    if (Appearance* appearance = shape->GetAppearance()) {
+      appearance->ApplyMaterial(dc);
+      texture = appearance->AcquireTexture(dc);
+    }
+  }
+  if (texture != 0) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+  }
+  drawSolid(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f, texture != 0);
+  if (texture != 0) {
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+}
+
+const NamedColor& Gray() {
+  static const NamedColor gray = [] {
+    const int index = FindNamedColor(L"Gray");
+    return index >= 0 ? NamedColors[index] : NamedColor{L"Gray", 128 / 255.0f, 128 / 255.0f, 128 / 255.0f};
+  }();
+  return gray;
+}
+
+}  // namespace
+
+void Scene::Render(X3DNode*, HDC dc) {
+  if (!GetRender()) return;
+  RenderChildren(*this, dc);
+}
+
+void Transform::Render(X3DNode*, HDC dc) {
+  if (!GetRender()) return;
+  // Children are scaled first, then moved: the translation is not scaled.
+  const SFVec3f translation = GetTranslation();
+  const SFVec3f scale = GetScale();
+  glTranslatef(translation.x, translation.y, translation.z);
+  glScalef(scale.x, scale.y, scale.z);
+  RenderChildren(*this, dc);
+}
+
+void Shape::Render(X3DNode*, HDC dc) {
+  if (!GetRender()) return;
+  X3DSpatialGeometryNode* geometry = GetGeometry();
+  if (geometry == nullptr) return;
+  geometry->Render(this, dc);
+}
+
+void Box::Render(X3DNode* parent, HDC dc) {
+  RenderGeometry(*this, parent, dc, [](float a, float b, float c, bool textured) { OpenGL::DrawBox(a, b, c, textured); });
+}
+
+void Cone::Render(X3DNode* parent, HDC dc) {
+  RenderGeometry(*this, parent, dc, [](float rx, float h, float rz, bool textured) {
+    OpenGL::DrawCone(rx, h, rz, kSolidStep, nullptr, textured);
+  });
+}
+
+void Cylinder::Render(X3DNode* parent, HDC dc) {
+  RenderGeometry(*this, parent, dc, [](float rx, float h, float rz, bool textured) {
+    OpenGL::DrawCylinder(rx, h, rz, kSolidStep, nullptr, textured);
+  });
+}
+
+void Sphere::Render(X3DNode* parent, HDC dc) {
+  RenderGeometry(*this, parent, dc, [](float rx, float h, float rz, bool textured) {
+    OpenGL::DrawSphere(rx, h, rz, kSolidStep, textured);
+  });
+}
+
+void Appearance::ApplyMaterial(HDC) {
+  auto* material = dynamic_cast<Material*>(GetMaterial());
+  if (material == nullptr) {
+    const NamedColor& gray = Gray();
+    glColor3f(gray.red, gray.green, gray.blue);
+    return;
+  }
+  const SFColor diffuse = material->GetDiffuseColor();
+  if (glIsEnabled(GL_LIGHTING)) {
+    // The ambient reflectance is the diffuse colour; the intensity rides in alpha.
+    const GLfloat ambient[4] = {diffuse.r, diffuse.g, diffuse.b, material->GetAmbientIntensity()};
+    const GLfloat diffuse4[4] = {diffuse.r, diffuse.g, diffuse.b, 1.0f};
+    const SFColor emissive = material->GetEmissiveColor();
+    const GLfloat emission[4] = {emissive.r, emissive.g, emissive.b, 1.0f};
+    const SFColor specular = material->GetSpecularColor();
+    const GLfloat specular4[4] = {specular.r, specular.g, specular.b, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse4);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, material->GetShininess() * 128.0f);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular4);
+    if (!glIsEnabled(GL_COLOR_MATERIAL)) return;
+  }
+  glColor3f(diffuse.r, diffuse.g, diffuse.b);
+}
+
+uint32_t Appearance::AcquireTexture(HDC dc) {
+  Texture* texture = GetTexture();
+  if (texture == nullptr) return 0;
+  const wchar_t* url = texture->GetUrl();
+  if (url == nullptr || url[0] == L'\0') return 0;
+  const uint32_t name = OpenGL::FindTexture(url);
+  return name != 0 ? name : OpenGL::AddTexture(url, dc);
+}

@@ -1,0 +1,162 @@
+// The texture registry and bitmap loading. Bitmaps come through the Windows
+// subset (LoadImageW, GetDIBits) as bottom-up BGR rows, which is the row
+// order GL textures use, so they upload without conversion.
+#include "render/Textures.h"
+
+#include <GL/gl.h>
+
+#include <cwchar>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Wexo_Wrapper/PathEx.h"
+#include "Wexo_Wrapper/String.h"
+#include "Wexo_Wrapper/WexoAPI.h"
+
+namespace OpenGL {
+
+namespace {
+
+// Url as written in the page -> texture name (never 0). Lives for the process.
+std::map<std::wstring, uint32_t, std::less<>>& Registry() {
+  static auto* registry = new std::map<std::wstring, uint32_t, std::less<>>();  // outlives static teardown
+  return *registry;
+}
+
+bool IsWebAddress(const wchar_t* url) {
+  return std::wcsstr(url, L"http") != nullptr || std::wcsstr(url, L"https") != nullptr ||
+         std::wcsstr(url, L"www") != nullptr;
+}
+
+// Local urls are relative to the executable's directory and keep their '/'.
+String ResolveTexturePath(const wchar_t* url) {
+  if (IsWebAddress(url)) return String(url);
+  String path = PathEx::GetModulePath();
+  path += L"/";
+  path += url;
+  return path;
+}
+
+void FreePixelBlock(HGLOBAL& block) {
+  if (block == nullptr) return;
+  UnregisterGlobalFree(block, __FILE__, __LINE__);
+  GlobalFree(block);
+  block = nullptr;
+}
+
+using GenerateMipmapFn = void (*)(GLenum target);
+
+}  // namespace
+
+uint32_t FindTexture(const wchar_t* url) {
+  if (url == nullptr) return 0;
+  const auto& registry = Registry();
+  const auto found = registry.find(url);
+  return found == registry.end() ? 0 : found->second;
+}
+
+uint32_t AddTexture(const wchar_t* url, HDC dc) {
+  if (url == nullptr) return 0;
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0) {
+    Console::WriteError(L" OpenGL::AddTexture() Failed to acquire a new texture (name/id)!\n");
+    return 0;
+  }
+
+  const String path = ResolveTexturePath(url);
+  int32_t width = 0, height = 0;
+  HGLOBAL pixels = nullptr;
+  if (!LoadFile(path.GetBuffer(), dc, width, height, pixels)) {
+    Console::WriteError(L" OpenGL::AddTexture() Failed to assign bitmap to new texture (name/id)!\n");
+    FreePixelBlock(pixels);  // a block left by a failed load is ours to free
+    glDeleteTextures(1, &name);
+    return 0;
+  }
+
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // bitmap rows are padded to 4 bytes
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+
+  // GL 1.1 headers do not declare it: the entry point comes from the context's loader.
+  auto generateMipmap = reinterpret_cast<GenerateMipmapFn>(wglGetProcAddress("glGenerateMipmap"));
+  if (generateMipmap != nullptr) {
+    generateMipmap(GL_TEXTURE_2D);
+  } else {
+    Console::WriteWarning(L" OpenGL::AddTexture() No 'glGenerateMipmap' entry point, texture has no mipmaps.\n");
+  }
+
+  FreePixelBlock(pixels);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_TEXTURE_2D);
+
+  Registry()[url] = name;
+  return name;
+}
+
+bool LoadFile(const wchar_t* path, HDC dc, int32_t& width, int32_t& height, HGLOBAL& pixels) {
+  if (path == nullptr || std::wcslen(path) <= 4) {
+    Console::WriteError(L"OpenGL::LoadFile() Invalid file name!\n");
+    return false;
+  }
+  if (dc == nullptr) {
+    Console::WriteError(L"OpenGL::LoadFile() Invalid DC handle of the OpenGL window!\n");
+    return false;
+  }
+  HANDLE bitmap = LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
+  if (bitmap == nullptr) {
+    Console::WriteError(L"OpenGL::LoadFile() Failed to load texture image file!\n");
+    return false;
+  }
+
+  bool result = false;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biBitCount = 0;
+  HBITMAP handle = static_cast<HBITMAP>(bitmap);
+  if (GetDIBits(dc, handle, 0, 0, nullptr, &info, DIB_RGB_COLORS) == 0) {
+    Console::WriteError(L" OpenGL::LoadFile() Failed to access texture image (device independent) header data!\n");
+  } else {
+    width = info.bmiHeader.biWidth;
+    height = info.bmiHeader.biHeight;
+    if (info.bmiHeader.biBitCount != 24) {
+      Console::WriteError(L" OpenGL::LoadFile() Texture image file has wrong bit count (not 24bpp)!\n");
+    } else {
+      info.bmiHeader.biCompression = BI_RGB;
+      FreePixelBlock(pixels);
+      const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+      pixels = GlobalAlloc(GPTR, rowBytes * static_cast<size_t>(height));
+      if (pixels != nullptr) RegisterGlobalAlloc(pixels, __FILE__, __LINE__);
+      if (pixels != nullptr &&
+          GetDIBits(dc, handle, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS) != 0) {
+        result = true;
+      } else {
+        Console::WriteError(L" OpenGL::LoadFile() Failed to access texture image (device independent) pixel bytes!\n");
+        FreePixelBlock(pixels);  // nothing useful in it; no caller has to remember it
+      }
+    }
+  }
+  DeleteObject(bitmap);
+  return result;
+}
+
+void DeleteAllTextures() {
+  auto& registry = Registry();
+  for (const auto& entry : registry) {
+    const GLuint name = entry.second;
+    glDeleteTextures(1, &name);
+  }
+  registry.clear();
+}
+
+size_t GetTextureCount() { return Registry().size(); }
+
+}  // namespace OpenGL
