@@ -1,0 +1,229 @@
+#include "X3D/X3DParser.h"
+
+#include "Wexo_Wrapper/Tracking.h"
+#include "Wexo_Wrapper/WexoAPI.h"
+#include "X3D/X3DNodeSimple.h"
+#include "X3D/X3DParserTriple.h"
+#include "XML/XmlDocument.h"
+
+namespace X3D {
+
+namespace {
+
+// Element and attribute names match without regard to case (Scene, SCENE).
+bool NameIs(const String& name, const wchar_t* expected) {
+  const wchar_t* text = name.GetBuffer();
+  return text != nullptr && String::CompareNoCase(text, expected) == 0;
+}
+
+// One console error per unknown element or attribute, naming it as written.
+void ReportUnexpected(const wchar_t* prefix, const String& name) {
+  String message(prefix);
+  message += name;
+  message += L"' found.\n";
+  Console::WriteError(message.GetBuffer());
+}
+
+// A setter that hands back an earlier link gives up its ownership: the later
+// element of the same role wins and the earlier node goes.
+template <typename Node>
+void DeleteReplaced(Node* previous) {
+  VISTREL_DELETE(previous);
+}
+
+}  // namespace
+
+// region ReadWorld
+
+bool Parser::ReadWorld(const String& modulePath, const String& fileName, X3DGroupingNode* target) {
+  if (target == nullptr) return false;
+
+  String strFullPath(modulePath);
+  strFullPath += L"/";
+  strFullPath += fileName;
+  if (!String::FileExists(strFullPath)) return false;
+
+  Xml::XmlDocument document;
+  char* narrowPath = strFullPath.ToNarrow();
+  if (narrowPath != nullptr) {
+    // A document that failed to load has already said why, and simply lacks
+    // what is looked for next.
+    document.Load(narrowPath);
+    UnregisterGlobalFree(narrowPath, __FILE__, __LINE__);
+    GlobalFree(narrowPath);
+  }
+  return ReadDocument(document, *target);
+}
+
+bool Parser::ReadDocument(const Xml::XmlNode& document, X3DGroupingNode& target) {
+  const Xml::XmlNode* html = document.GetChildren().FindByName(L"html");
+  const Xml::XmlNode* body = html != nullptr ? html->GetChildren().FindByName(L"body") : nullptr;
+  const Xml::XmlNode* x3d = body != nullptr ? body->GetChildren().FindByName(L"x3d") : nullptr;
+  if (x3d == nullptr) {
+    Console::WriteError(L"X3D::Parser::ReadWorld(): No 'x3d' object found in HTML document.\n");
+    return false;
+  }
+
+  const Xml::XmlNodeList& children = x3d->GetChildren();
+  for (uint32_t i = 0; i < children.GetCount(); ++i) {
+    const Xml::XmlNode& child = *children.GetAt(i);
+    if (NameIs(child.GetName(), L"scene")) {
+      ReadSceneContent(child, target);
+    } else {
+      ReportUnexpected(L"X3D::Parser::ReadWorld(): Unexpected node '", child.GetName());
+    }
+  }
+  return true;
+}
+
+// endregion
+
+// region Grouping content
+
+void Parser::ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode& target) {
+  const Xml::XmlNodeList& children = sceneElement.GetChildren();
+  for (uint32_t i = 0; i < children.GetCount(); ++i) {
+    const Xml::XmlNode& child = *children.GetAt(i);
+    if (NameIs(child.GetName(), L"shape")) {
+      Shape* shape = VISTREL_NEW(Shape);
+      target.AddChild(shape);
+      ReadShapeContent(child, *shape);
+    } else if (NameIs(child.GetName(), L"transform")) {
+      Transform* transform = VISTREL_NEW(Transform, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+      target.AddChild(transform);
+      ReadTransformContent(child, *transform);
+    } else {
+      ReportUnexpected(L"X3D::Parser::ReadSceneContent(): Unexpected node '", child.GetName());
+    }
+  }
+}
+
+void Parser::ReadTransformContent(const Xml::XmlNode& transformElement, Transform& transform) {
+  const Xml::XmlAttributeList& attributes = transformElement.GetAttributes();
+  for (uint32_t i = 0; i < attributes.GetCount(); ++i) {
+    const Xml::XmlAttribute& attribute = *attributes.GetAt(i);
+    ParsedTriple triple;
+    if (NameIs(attribute.GetName(), L"scale")) {
+      if (ReadTriple(attribute.GetValue(), triple)) transform.SetScale(triple.first, triple.second, triple.third);
+    } else if (NameIs(attribute.GetName(), L"translation")) {
+      if (ReadTriple(attribute.GetValue(), triple)) {
+        transform.SetTranslation(triple.first, triple.second, triple.third);
+      }
+    } else {
+      ReportUnexpected(L"X3D::Parser::ReadTransformContent(): Unexpected attribute '", attribute.GetName());
+    }
+  }
+
+  // Only shapes are read here; a nested transform (or anything else) is
+  // passed over without a word.
+  const Xml::XmlNodeList& children = transformElement.GetChildren();
+  for (uint32_t i = 0; i < children.GetCount(); ++i) {
+    const Xml::XmlNode& child = *children.GetAt(i);
+    if (!NameIs(child.GetName(), L"shape")) continue;
+    Shape* shape = VISTREL_NEW(Shape);
+    transform.AddChild(shape);
+    ReadShapeContent(child, *shape);
+  }
+}
+
+// endregion
+
+// region Shape content
+
+void Parser::ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape) {
+  const Xml::XmlNodeList& children = shapeElement.GetChildren();
+  for (uint32_t i = 0; i < children.GetCount(); ++i) {
+    const Xml::XmlNode& child = *children.GetAt(i);
+    const String& name = child.GetName();
+    if (NameIs(name, L"appearance")) {
+      Appearance* appearance = VISTREL_NEW(Appearance);
+      DeleteReplaced(shape.SetAppearance(appearance));
+      ReadAppearanceContent(child, *appearance);
+    } else if (NameIs(name, L"box")) {
+      Box* box = VISTREL_NEW(Box);
+      DeleteReplaced(shape.SetGeometry(box));
+      ReadBoxContent(child, *box);
+    } else if (NameIs(name, L"cylinder")) {
+      Cylinder* cylinder = VISTREL_NEW(Cylinder);
+      DeleteReplaced(shape.SetGeometry(cylinder));
+      ReadCylinderContent(child, *cylinder);
+    } else if (NameIs(name, L"cone")) {
+      Cone* cone = VISTREL_NEW(Cone);
+      DeleteReplaced(shape.SetGeometry(cone));
+      ReadConeContent(child, *cone);
+    } else if (NameIs(name, L"sphere")) {
+      Sphere* sphere = VISTREL_NEW(Sphere);
+      DeleteReplaced(shape.SetGeometry(sphere));
+      ReadSphereContent(child, *sphere);
+    } else {
+      // The shape reader has always answered with the transform reader's
+      // prefix; logs and their readers rely on it.
+      ReportUnexpected(L"X3D::Parser::ReadTransformContent(): Unexpected node '", name);
+    }
+  }
+}
+
+void Parser::ReadBoxContent(const Xml::XmlNode&, Box&) {}
+void Parser::ReadConeContent(const Xml::XmlNode&, Cone&) {}
+void Parser::ReadCylinderContent(const Xml::XmlNode&, Cylinder&) {}
+void Parser::ReadSphereContent(const Xml::XmlNode&, Sphere&) {}
+
+// endregion
+
+// region Appearance content
+
+void Parser::ReadAppearanceContent(const Xml::XmlNode& appearanceElement, Appearance& appearance) {
+  const Xml::XmlNodeList& children = appearanceElement.GetChildren();
+  for (uint32_t i = 0; i < children.GetCount(); ++i) {
+    const Xml::XmlNode& child = *children.GetAt(i);
+    if (NameIs(child.GetName(), L"material")) {
+      Material* material = VISTREL_NEW(Material, 0.55f, 0.475f, 0.475f);
+      DeleteReplaced(appearance.SetMaterial(material));
+      ReadMaterialContent(child, *material);
+    } else if (NameIs(child.GetName(), L"imageTexture")) {
+      // Without a usable url there is nothing to show, so the element is not
+      // looked at any further.
+      const Xml::XmlAttribute* url = child.GetAttributes().FindByName(L"url");
+      if (url == nullptr || String::IsNullOrEmpty(url->GetValue())) continue;
+      ImageTexture* texture = VISTREL_NEW(ImageTexture, url->GetValue().GetBuffer());
+      DeleteReplaced(appearance.SetTexture(texture));
+      ReadImageTextureContent(child, *texture);
+    } else {
+      ReportUnexpected(L"X3D::Parser::ReadAppearanceContent(): Unexpected node '", child.GetName());
+    }
+  }
+}
+
+void Parser::ReadMaterialContent(const Xml::XmlNode& materialElement, Material& material) {
+  const Xml::XmlAttributeList& attributes = materialElement.GetAttributes();
+  for (uint32_t i = 0; i < attributes.GetCount(); ++i) {
+    const Xml::XmlAttribute& attribute = *attributes.GetAt(i);
+    ParsedTriple triple;
+    if (NameIs(attribute.GetName(), L"diffuseColor")) {
+      if (ReadTriple(attribute.GetValue(), triple)) {
+        material.SetDiffuseColor(triple.first, triple.second, triple.third);
+      }
+    } else if (NameIs(attribute.GetName(), L"specularColor")) {
+      if (ReadTriple(attribute.GetValue(), triple)) {
+        material.SetSpecularColor(triple.first, triple.second, triple.third);
+      }
+    } else {
+      ReportUnexpected(L"X3D::Parser::ReadMaterialContent(): Unexpected attribute '", attribute.GetName());
+    }
+  }
+}
+
+void Parser::ReadImageTextureContent(const Xml::XmlNode& imageTextureElement, ImageTexture&) {
+  // The url was taken by the appearance reader; the repeat flags are accepted
+  // but the texture keeps repeating in both directions.
+  const Xml::XmlAttributeList& attributes = imageTextureElement.GetAttributes();
+  for (uint32_t i = 0; i < attributes.GetCount(); ++i) {
+    const String& name = attributes.GetAt(i)->GetName();
+    if (NameIs(name, L"url") || NameIs(name, L"repeatS") || NameIs(name, L"repeatT")) continue;
+    ReportUnexpected(L"X3D::Parser::ReadImageTextureContent(): Unexpected attribute '", name);
+  }
+}
+
+// endregion
+
+}  // namespace X3D

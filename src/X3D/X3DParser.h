@@ -1,0 +1,63 @@
+// The X3D reader: turns an X3DOM page (an HTML page with an x3d element) into
+// scene nodes. It walks a fixed element structure
+//
+//   html > body > x3d > scene > { shape | transform > shape }
+//   shape > { appearance > { material | imageTexture } | box | cone | cylinder | sphere }
+//
+// comparing element and attribute names without regard to case, and reports
+// every element or attribute it does not know as one error line on the
+// console; it never stops early. Elements written as empty-element tags never
+// reach it (the document model drops them).
+#pragma once
+
+#include "Wexo_Wrapper/String.h"
+
+namespace Xml {
+class XmlNode;
+}
+
+class X3DGroupingNode;
+class Transform;
+class Shape;
+class Appearance;
+class Material;
+class ImageTexture;
+class Box;
+class Cone;
+class Cylinder;
+class Sphere;
+
+namespace X3D {
+
+// Stateless: a set of static operations. Every node is handed to its parent
+// as soon as it is made, before its own content is read, so the graph is
+// complete and owned at every step.
+class Parser {
+public:
+  Parser() = delete;
+
+  // Loads modulePath + "/" + fileName and appends the page's scene content to
+  // target (nothing already in target is removed). False, without a message,
+  // when no file exists there; false after one message when the page lacks
+  // html > body > x3d; true otherwise, whatever was reported below x3d.
+  static bool ReadWorld(const String& modulePath, const String& fileName, X3DGroupingNode* target);
+
+  // Steps after loading, for a document already in memory: the look-up of
+  // html > body > x3d and the reading of every scene element below it.
+  static bool ReadDocument(const Xml::XmlNode& document, X3DGroupingNode& target);
+
+  static void ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode& target);
+  static void ReadTransformContent(const Xml::XmlNode& transformElement, Transform& transform);
+  static void ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape);
+  static void ReadAppearanceContent(const Xml::XmlNode& appearanceElement, Appearance& appearance);
+  static void ReadMaterialContent(const Xml::XmlNode& materialElement, Material& material);
+  static void ReadImageTextureContent(const Xml::XmlNode& imageTextureElement, ImageTexture& texture);
+
+  // The primitives' attributes are not read yet; these are their place.
+  static void ReadBoxContent(const Xml::XmlNode& element, Box& box);
+  static void ReadConeContent(const Xml::XmlNode& element, Cone& cone);
+  static void ReadCylinderContent(const Xml::XmlNode& element, Cylinder& cylinder);
+  static void ReadSphereContent(const Xml::XmlNode& element, Sphere& sphere);
+};
+
+}  // namespace X3D
