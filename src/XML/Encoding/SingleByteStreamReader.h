@@ -7,6 +7,7 @@
 #include "XML/Encoding/ByteInput.h"
 #include "XML/Encoding/CharactersReader.h"
 #include "XML/Encoding/SingleByteTables.h"
+#include "XML/Encoding/XmlCharacter.h"
 
 namespace Xml::Encoding {
 
@@ -19,7 +20,7 @@ public:
 
   int ReadCharacter(uint32_t& out) override {
     int byte = ReadByte(stream_);
-    if (byte < 0) return byte == kByteEndOfInput ? ReadEndOfInput : ReadStreamFailure;
+    if (byte < 0) return ResultOfMissingByte(byte, false);
     out = kTable[byte];
     if (out == 0) {
       out = static_cast<uint32_t>(byte);

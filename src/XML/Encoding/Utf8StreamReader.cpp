@@ -1,0 +1,53 @@
+#include "XML/Encoding/Utf8StreamReader.h"
+
+#include <array>
+
+#include "XML/Encoding/ByteInput.h"
+#include "XML/Encoding/XmlCharacter.h"
+
+namespace Xml::Encoding {
+namespace {
+
+// Sequence length by lead byte; 0 for a byte that cannot start an allowed
+// character (C0 controls other than tab, LF and CR; continuation bytes; the
+// always-overlong C0 and C1; leads of values above U+10FFFF).
+constexpr std::array<uint8_t, 256> kSequenceLength = [] {
+  std::array<uint8_t, 256> length{};
+  length[0x09] = length[0x0A] = length[0x0D] = 1;
+  for (int b = 0x20; b <= 0x7F; ++b) length[b] = 1;
+  for (int b = 0xC2; b <= 0xDF; ++b) length[b] = 2;
+  for (int b = 0xE0; b <= 0xEF; ++b) length[b] = 3;
+  for (int b = 0xF0; b <= 0xF4; ++b) length[b] = 4;
+  return length;
+}();
+
+// By sequence length: the payload bits of the lead byte and the smallest
+// value that length may encode (anything smaller is an overlong form).
+constexpr uint8_t kLeadPayloadMask[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+constexpr uint32_t kShortestValue[5] = {0, 0, 0x80, 0x800, 0x10000};
+
+}  // namespace
+
+int Utf8StreamReader::ReadCharacter(uint32_t& out) {
+  const int lead = ReadByte(stream_);
+  if (lead < 0) return ResultOfMissingByte(lead, false);
+  out = static_cast<uint32_t>(lead);
+  const unsigned length = kSequenceLength[lead];
+  if (length == 1) return ReadCharacterOk;
+  if (length == 0) return ReadInvalidSequence;
+
+  uint32_t value = static_cast<uint32_t>(lead) & kLeadPayloadMask[length];
+  for (unsigned i = 1; i < length; ++i) {
+    const int next = ReadByte(stream_);
+    if (next < 0) return ResultOfMissingByte(next, true);
+    // A byte that is no continuation byte is consumed and lost with the character.
+    if ((next & 0xC0) != 0x80) return ReadInvalidSequence;
+    value = (value << 6) | (static_cast<uint32_t>(next) & 0x3F);
+  }
+  // Overlong forms, surrogates, U+FFFE/U+FFFF and values above U+10FFFF.
+  if (value < kShortestValue[length] || !IsXmlCharacter(value)) return ReadInvalidSequence;
+  out = value;
+  return ReadCharacterOk;
+}
+
+}  // namespace Xml::Encoding
