@@ -7,6 +7,7 @@
 //   the previous placeholder (0 for the first) and "{a1}" is placeholder 1.
 // - A placeholder whose index is past the arguments, or whose argument is null,
 //   disappears; an unterminated "{" drops the rest; braces have no escape.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -64,9 +65,12 @@ bool ParseConversion(const wchar_t*& p, Conversion& conversion) {
 }
 
 std::wstring Convert(const Conversion& c, uint32_t value, size_t limit) {
-  // Widths beyond what the result can hold would only be cut again.
-  const int width = c.width > static_cast<int>(limit) ? static_cast<int>(limit) : c.width;
-  const int precision = c.precision > static_cast<int>(limit) ? static_cast<int>(limit) : c.precision;
+  // Padding past the end of the result would only be cut again; a cap that
+  // still exceeds the limit by more than any number's digits keeps the visible
+  // part the same.
+  const int cap = static_cast<int>(std::min<size_t>(limit, 4096)) + 64;
+  const int width = std::min(c.width, cap);
+  const int precision = std::min(c.precision, cap);
   std::string spec = "%" + c.flags;
   if (width >= 0) spec += std::to_string(width);
   if (precision >= 0) spec += "." + std::to_string(precision);
