@@ -26,19 +26,12 @@ constexpr std::array<uint8_t, 256> kSequenceLength = [] {
 constexpr uint8_t kLeadPayloadMask[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
 constexpr uint32_t kShortestValue[5] = {0, 0, 0x80, 0x800, 0x10000};
 
-}  // namespace
-
-int Utf8StreamReader::ReadCharacter(uint32_t& out) {
-  const int lead = ReadByte(stream_);
-  if (lead < 0) return ResultOfMissingByte(lead, false);
-  out = static_cast<uint32_t>(lead);
-  const unsigned length = kSequenceLength[lead];
-  if (length == 1) return ReadCharacterOk;
-  if (length == 0) return ReadInvalidSequence;
-
+// The rest of a sequence of two to four bytes. Kept out of ReadCharacter so
+// that the one-byte path, by far the most common, stays short.
+[[gnu::noinline]] int ReadRestOfSequence(std::istream* stream, int lead, unsigned length, uint32_t& out) noexcept {
   uint32_t value = static_cast<uint32_t>(lead) & kLeadPayloadMask[length];
   for (unsigned i = 1; i < length; ++i) {
-    const int next = ReadByte(stream_);
+    const int next = ReadByte(stream);
     if (next < 0) return ResultOfMissingByte(next, true);
     // A byte that is no continuation byte is consumed and lost with the character.
     if ((next & 0xC0) != 0x80) return ReadInvalidSequence;
@@ -48,6 +41,18 @@ int Utf8StreamReader::ReadCharacter(uint32_t& out) {
   if (value < kShortestValue[length] || !IsXmlCharacter(value)) return ReadInvalidSequence;
   out = value;
   return ReadCharacterOk;
+}
+
+}  // namespace
+
+int Utf8StreamReader::ReadCharacter(uint32_t& out) {
+  const int lead = ReadByte(stream_);
+  if (lead < 0) return ResultOfMissingByte(lead, false);
+  out = static_cast<uint32_t>(lead);
+  const unsigned length = kSequenceLength[lead];
+  if (length == 1) return ReadCharacterOk;
+  if (length == 0) return ReadInvalidSequence;
+  return ReadRestOfSequence(stream_, lead, length, out);
 }
 
 }  // namespace Xml::Encoding
