@@ -60,7 +60,8 @@ TEST(ReaderFactory, EachEncodingGetsItsOwnReader) {
   for (const ReaderKind& kind : kReaderKinds) {
     ReaderPtr reader = MakeReader(kind.id, nullptr);
     ASSERT_NE(reader, nullptr) << GetEncodingName(kind.id);
-    EXPECT_EQ(typeid(*reader), kind.type) << GetEncodingName(kind.id);
+    const CharactersReader& made = *reader;
+    EXPECT_EQ(typeid(made), kind.type) << GetEncodingName(kind.id);
     ReaderPtr singleByte(CreateSingleByteReader(kind.id, nullptr));
     EXPECT_EQ(singleByte != nullptr, IsSingleByteEncoding(kind.id)) << GetEncodingName(kind.id);
     EXPECT_EQ(IsSingleByteEncoding(kind.id), kind.id >= EncodingIso8859_1) << GetEncodingName(kind.id);
