@@ -1,0 +1,155 @@
+// The Namespaces in XML step of the parser: declarations made by a tag,
+// the namespace names of the tag and its attributes, the reserved prefixes
+// and names, and declarations leaving scope with their element.
+#include <string>
+#include <unordered_map>
+
+#include "XML/XmlPullParserCharacters.h"
+
+namespace Xml {
+
+namespace {
+// Below this many attributes the pairwise comparison is cheaper than hashing.
+constexpr uint64_t kIndexedAttributeThreshold = 32;
+}  // namespace
+
+const std::string* XmlPullParser::FindNamespaceUri(const std::string& ofPrefix) const {
+  for (uint64_t i = namespaceDeclarationCount; i > 0; --i) {
+    const auto& declaration = namespaceDeclarations[i - 1];
+    if (declaration.prefix == ofPrefix) return &declaration.namespaceUri;
+  }
+  return nullptr;
+}
+
+bool XmlPullParser::HasDuplicateExpandedName(uint64_t& laterIndex) const {
+  // Unprefixed attributes were compared by their full names already; a
+  // prefixed one always has a non-empty namespace name, so only prefixed
+  // attributes can pair up here.
+  if (attributeCount <= kIndexedAttributeThreshold) {
+    for (uint64_t i = 0; i < attributeCount; ++i) {
+      const Attribute& first = attributes[i];
+      if (first.prefix.empty()) continue;
+      for (uint64_t j = i + 1; j < attributeCount; ++j) {
+        const Attribute& later = attributes[j];
+        if (later.localName == first.localName && later.namespaceUri == first.namespaceUri) {
+          laterIndex = j;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // The pairwise loop reports the second member of the group whose first
+  // member comes earliest; one pass over a map finds the same attribute.
+  std::unordered_map<std::string, uint64_t> firstByExpandedName;
+  uint64_t bestFirst = attributeCount;
+  for (uint64_t j = 0; j < attributeCount; ++j) {
+    const Attribute& attribute = attributes[j];
+    if (attribute.prefix.empty()) continue;
+    std::string key = attribute.namespaceUri;
+    key.push_back('\0');  // no name or namespace name holds U+0000
+    key.append(attribute.localName);
+    auto [entry, inserted] = firstByExpandedName.emplace(std::move(key), j);
+    if (!inserted && entry->second < bestFirst) {
+      bestFirst = entry->second;
+      laterIndex = j;
+      entry->second = attributeCount;  // later members of this group change nothing
+    }
+  }
+  return bestFirst < attributeCount;
+}
+
+bool XmlPullParser::ResolveNamespaces() {
+  auto failAt = [this](const Attribute& attribute, int code) {
+    Fail(code, attribute.row, attribute.column);
+    return false;
+  };
+  auto declare = [this](const std::string& declaredPrefix, const std::string& uri) {
+    if (namespaceDeclarationCount < namespaceDeclarations.size()) {
+      auto& reused = namespaceDeclarations[namespaceDeclarationCount];
+      reused.prefix = declaredPrefix;
+      reused.namespaceUri = uri;
+      reused.tagIndex = unclosedCount;
+    } else {
+      auto& fresh = namespaceDeclarations.emplace_back();
+      fresh.prefix.reserve(15);
+      fresh.namespaceUri.reserve(63);
+      fresh.prefix = declaredPrefix;
+      fresh.namespaceUri = uri;
+      fresh.tagIndex = unclosedCount;
+    }
+    ++namespaceDeclarationCount;
+  };
+  auto isReservedName = [this](const std::string& uri) { return uri == xmlNamespace || uri == xmlnsNamespace; };
+
+  // 1. Declarations: they already apply to this tag's own names.
+  for (uint64_t i = 0; i < attributeCount; ++i) {
+    const Attribute& attribute = attributes[i];
+    if (attribute.prefix == xmlnsText) {
+      const std::string& declared = attribute.localName;
+      if (declared == xmlnsText) return failAt(attribute, 23);
+      if (declared == xmlText) {
+        if (attribute.value != xmlNamespace) return failAt(attribute, 26);
+        continue;
+      }
+      if (isReservedName(attribute.value)) return failAt(attribute, 24);
+      if (attribute.value.empty()) return failAt(attribute, 22);
+      declare(declared, attribute.value);
+    } else if (attribute.prefix.empty() && attribute.name == xmlnsText) {
+      if (isReservedName(attribute.value)) return failAt(attribute, 25);
+      declare(attribute.prefix, attribute.value);
+    }
+  }
+  // 2. Attributes: a default namespace does not apply to them.
+  for (uint64_t i = 0; i < attributeCount; ++i) {
+    Attribute& attribute = attributes[i];
+    if (attribute.prefix.empty()) continue;
+    if (attribute.prefix == xmlnsText) {
+      attribute.namespaceUri = xmlnsNamespace;
+    } else if (attribute.prefix == xmlText) {
+      attribute.namespaceUri = xmlNamespace;
+    } else {
+      const std::string* uri = FindNamespaceUri(attribute.prefix);
+      if (uri == nullptr) return failAt(attribute, 21);
+      attribute.namespaceUri = *uri;
+    }
+  }
+  // 3. The element itself.
+  if (prefix.empty()) {
+    const std::string* uri = FindNamespaceUri(prefix);
+    if (uri != nullptr) namespaceUri = *uri;
+  } else if (prefix == xmlText) {
+    namespaceUri = xmlNamespace;
+  } else {
+    const std::string* uri = prefix == xmlnsText ? nullptr : FindNamespaceUri(prefix);
+    if (uri == nullptr) {
+      Fail(21, nodeRow, nodeColumn + 1);
+      return false;
+    }
+    namespaceUri = *uri;
+  }
+  // 4. Expanded names.
+  uint64_t laterIndex = 0;
+  if (attributeCount >= 2 && HasDuplicateExpandedName(laterIndex)) return failAt(attributes[laterIndex], 20);
+  return true;
+}
+
+void XmlPullParser::DropNamespaceDeclarations() {
+  // tagIndex never decreases along the in-use records, so the first record
+  // of the element that just ended is found by bisection.
+  const uint64_t depth = unclosedCount;
+  uint64_t low = 0, high = namespaceDeclarationCount;
+  while (low < high) {
+    uint64_t middle = low + (high - low) / 2;
+    if (namespaceDeclarations[middle].tagIndex < depth) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low < namespaceDeclarationCount && namespaceDeclarations[low].tagIndex == depth) {
+    namespaceDeclarationCount = low;
+  }
+}
+
+}  // namespace Xml

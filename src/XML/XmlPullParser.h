@@ -1,0 +1,213 @@
+// A strict XML 1.0 pull parser with the Namespaces in XML checks. Each Read
+// moves to the next node; the first well-formedness fault ends the document
+// with a code, a fixed English message and the row and column of the fault.
+// Everything handed out is UTF-8, whatever the encoding of the input.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "XML/XmlFileStream.h"
+
+namespace Xml {
+
+namespace Encoding {
+class CharactersReader;
+}
+
+enum NodeKind : int {
+  NodeKindNone = 0,
+  NodeKindStartTag = 1,
+  NodeKindEndTag = 2,
+  NodeKindEmptyElementTag = 3,
+  NodeKindText = 4,
+  NodeKindCData = 5,
+  NodeKindXmlDeclaration = 6,
+  NodeKindComment = 7,
+  NodeKindProcessingInstruction = 8,
+  NodeKindEntityReference = 9,
+  NodeKindDocumentType = 10,
+  NodeKindWhitespace = 11
+};
+
+enum BomKind : int {
+  BomKindNone = 0,
+  BomKindStreamError = 1,
+  BomKindInvalid = 2,
+  BomKindUtf8 = 3,
+  BomKindUtf16BE = 4,
+  BomKindUtf16LE = 5,
+  BomKindUtf32BE = 6,
+  BomKindUtf32LE = 7
+};
+
+// One attribute of the current tag (or pseudo-attribute of the XML declaration).
+template <typename TString>
+struct InspectedAttribute {
+  TString name;
+  TString value;
+  TString localName;
+  TString prefix;
+  TString namespaceUri;
+  uint64_t row = 0;     // the name's first character
+  uint64_t column = 0;
+  char delimiter = '"';
+};
+
+namespace Details {
+
+// An element whose end tag has not been read yet.
+template <typename TString>
+struct UnclosedTag {
+  TString name;
+  TString localName;
+  TString prefix;
+  TString namespaceUri;
+  uint64_t row = 0;     // its '<'
+  uint64_t column = 0;
+};
+
+// A namespace declaration in scope; tagIndex is the nesting depth of the
+// element that made it (0 for the root).
+template <typename TString>
+struct NamespaceDeclaration {
+  TString prefix;        // empty for a default declaration
+  TString namespaceUri;
+  uint64_t tagIndex = 0;
+};
+
+}  // namespace Details
+
+class XmlPullParser {
+public:
+  using Attribute = InspectedAttribute<std::string>;
+
+  // Reads the file at path; nothing is opened before the first Read.
+  explicit XmlPullParser(const char* path);
+  // Reads the bytes of input (not owned; it must outlive the parser or its Reset).
+  explicit XmlPullParser(std::istream& input);
+  XmlPullParser(const XmlPullParser&) = delete;
+  XmlPullParser& operator=(const XmlPullParser&) = delete;
+  ~XmlPullParser();
+
+  // True when a node is available; false at the end of the document
+  // (GetErrorCode 0) or on an error. Once false, false for good, except that
+  // a source that could not be opened is tried again.
+  bool Read();
+
+  NodeKind GetNodeKind() const { return nodeKind; }
+  const std::string& GetName() const { return name; }
+  const std::string& GetValue() const { return value; }
+  const std::string& GetLocalName() const { return localName; }
+  const std::string& GetPrefix() const { return prefix; }
+  const std::string& GetNamespaceUri() const { return namespaceUri; }
+  uint64_t GetAttributesCount() const { return attributeCount; }
+  // Throws std::out_of_range past GetAttributesCount.
+  const Attribute& GetAttributeAt(uint64_t index) const;
+
+  int GetErrorCode() const { return errorCode; }
+  const char* GetErrorMessage() const { return errorMessage; }
+  uint64_t GetRow() const { return nodeRow; }
+  uint64_t GetColumn() const { return nodeColumn; }
+
+  // Back to a fresh parser without a source: closes the file, drops the decoder.
+  void Reset();
+
+  // The fixed message of an error code; null for 0.
+  static const char* MessageForCode(int code);
+
+private:
+  enum SourceKind : int { SourceNone = 0, SourceFile = 1, SourceStream = 2 };
+  enum ReferenceResult : int { ReferenceFailed, ReferenceReplaced, ReferenceUnresolved };
+
+  void Construct();
+  // Opening and classification
+  bool Open();
+  BomKind DetectByteOrderMark();
+  void CloseSource();
+  bool ReadFirst();
+  bool ReadCommon();
+  // Characters: true means stop (the caller returns false at once, or
+  // checks atEnd when no error was recorded).
+  bool NextCharacter(bool endIsError);
+  bool NextCharacterSlow(bool endIsError);
+  bool NextCharacterAfterRead(bool endIsError, int result, uint32_t cp);
+  bool StopAtEnd(bool endIsError);
+  bool SkipWhitespace(bool endIsError);
+  void Fail(int code, uint64_t atRow, uint64_t atColumn);
+  bool FailHere(int code);
+  bool FailAtNode(int code);
+  bool FailUnclosedTag();
+  void ClearNode();
+  Attribute& NextAttributeRecord();
+  // Constructs
+  static constexpr uint64_t kAtHere = ~uint64_t{0};
+  // errorRow kAtHere: the error is reported at the offending character.
+  bool ScanQualifiedName(std::string& outName, std::string& outLocalName, std::string& outPrefix, int nameErrorCode,
+                         uint64_t errorRow, uint64_t errorColumn);
+  bool ReadStartTag();
+  bool ReadAttributes();
+  bool ReadAttributeValue(Attribute& attribute);
+  bool IsDuplicateAttributeName();
+  bool CompleteStartTag();
+  bool CompleteEmptyElementTag();
+  bool ReadEndTag();
+  bool ReadText();
+  ReferenceResult ReadEntityReference(bool inAttribute, uint64_t ampRow, uint64_t ampColumn, uint32_t& replaced);
+  ReferenceResult ReadCharacterReference(bool inAttribute, uint64_t ampRow, uint64_t ampColumn, uint32_t& codePoint);
+  bool FailReferenceAtEnd(bool inAttribute);
+  bool ReadBangMarkup();
+  bool ReadComment();
+  bool ReadCData();
+  bool ReadDocumentType();
+  bool ReadProcessingInstruction();
+  bool ReadXmlDeclaration();
+  bool ReadPseudoAttributeKeyword(Attribute& attribute, const char* keyword);
+  bool ReadPseudoAttributeEquals(Attribute& attribute);
+  bool ReadDeclarationEnd(bool sawEncoding);
+  bool ApplyDeclaredEncoding(const Attribute& attribute);
+  // Namespaces
+  bool ResolveNamespaces();
+  const std::string* FindNamespaceUri(const std::string& ofPrefix) const;
+  bool HasDuplicateExpandedName(uint64_t& laterIndex) const;
+  void DropNamespaceDeclarations();
+
+  uint64_t nodeRow = 0, nodeColumn = 0;
+  uint64_t row = 0, column = 0;
+  NodeKind nodeKind = NodeKindNone;
+  int errorCode = 0;
+  const char* errorMessage = nullptr;
+  std::string path;
+  FileInputStream file;
+  std::istream* stream = nullptr;
+  std::istream* callerStream = nullptr;  // SourceStream only
+  Encoding::CharactersReader* decoder = nullptr;
+  int sourceKind = SourceNone;
+  bool started = false;
+  BomKind bomKind = BomKindNone;
+  std::string name, value, localName, prefix, namespaceUri;
+  std::string entityName;
+  std::u32string declaredEncoding;
+  uint64_t entityNameLength = 0;
+  uint32_t current = 0;
+  uint32_t pending = 0;  // 0 none, 1 end of input, 2 invalid sequence, 3 stream error, else a code point
+  bool rootSeen = false;
+  bool doctypeSeen = false;
+  bool atEnd = false;
+  std::string xmlText, xmlnsText, xmlNamespace, xmlnsNamespace;
+  std::deque<Attribute> attributes;
+  uint64_t attributeCount = 0;
+  std::deque<Details::UnclosedTag<std::string>> unclosedTags;
+  uint64_t unclosedCount = 0;
+  std::deque<Details::NamespaceDeclaration<std::string>> namespaceDeclarations;
+  uint64_t namespaceDeclarationCount = 0;
+  // Names of the current tag's attributes, kept only once a tag has many of
+  // them, so that the duplicate check stays linear.
+  std::unordered_set<std::string_view> attributeNameIndex;
+};
+
+}  // namespace Xml

@@ -1,0 +1,40 @@
+// The per-character step of the parser, inlined into every construct's loop.
+// Only the parser's own sources include this.
+#pragma once
+
+#include "XML/Encoding/CharactersReader.h"
+#include "XML/XmlCharacterClasses.h"
+#include "XML/XmlPullParser.h"
+#include "XML/XmlUtf8.h"
+
+namespace Xml {
+
+inline bool XmlPullParser::NextCharacter(bool endIsError) {
+  // The position moves past the character being left.
+  if (current == 0x0A) {
+    ++row;
+    column = 1;
+  } else {
+    ++column;
+  }
+  if (pending == 0 && decoder != nullptr) {
+    uint32_t cp;
+    int result = decoder->ReadCharacter(cp);
+    if (result == Encoding::ReadCharacterOk && cp != 0x0D) {
+      current = cp;
+      return false;
+    }
+    // Carriage returns, the end and faults take the slow road.
+    return NextCharacterAfterRead(endIsError, result, cp);
+  }
+  return NextCharacterSlow(endIsError);
+}
+
+inline bool XmlPullParser::SkipWhitespace(bool endIsError) {
+  while (CharacterClasses::IsWhitespace(current)) {
+    if (NextCharacter(endIsError)) return true;
+  }
+  return false;
+}
+
+}  // namespace Xml

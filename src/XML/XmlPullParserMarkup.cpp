@@ -1,0 +1,314 @@
+// Markup that leaves no element: comments, CDATA sections, the document type
+// declaration, processing instructions and the XML declaration with its
+// encoding switch.
+#include "Wexo_Wrapper/Tracking.h"
+#include "XML/Encoding/EncodingNames.h"
+#include "XML/XmlPullParserCharacters.h"
+
+namespace Xml {
+
+using CharacterClasses::IsEncodingNameChar;
+using CharacterClasses::IsEncodingNameStart;
+using CharacterClasses::IsNameChar;
+using CharacterClasses::IsNameStartChar;
+using CharacterClasses::IsWhitespace;
+
+bool XmlPullParser::ReadBangMarkup() {
+  if (NextCharacter(true)) return false;
+  if (current == '-') {
+    if (NextCharacter(true)) return false;
+    if (current != '-') return FailHere(6);
+    return ReadComment();
+  }
+  if (current == '[') {
+    for (char wanted : {'C', 'D', 'A', 'T', 'A', '['}) {
+      if (NextCharacter(true)) return false;
+      if (current != static_cast<uint32_t>(wanted)) return FailHere(6);
+    }
+    return ReadCData();
+  }
+  if (current != 'D') return FailHere(6);
+  for (char wanted : {'O', 'C', 'T', 'Y', 'P', 'E'}) {
+    if (NextCharacter(true)) return false;
+    if (current != static_cast<uint32_t>(wanted)) return FailHere(6);
+  }
+  if (NextCharacter(true)) return false;
+  if (!IsWhitespace(current)) return FailHere(6);
+  return ReadDocumentType();
+}
+
+bool XmlPullParser::ReadComment() {
+  ClearNode();
+  for (;;) {
+    if (NextCharacter(true)) return false;
+    if (current != '-') {
+      AppendUtf8(value, current);
+      continue;
+    }
+    if (NextCharacter(true)) return false;
+    if (current != '-') {
+      value.push_back('-');
+      AppendUtf8(value, current);
+      continue;
+    }
+    // "--" may only close the comment.
+    if (NextCharacter(true)) return false;
+    if (current != '>') {
+      Fail(6, row, column - 2);
+      return false;
+    }
+    nodeKind = NodeKindComment;
+    return true;
+  }
+}
+
+bool XmlPullParser::ReadCData() {
+  if (unclosedCount == 0) return FailAtNode(8);
+  ClearNode();
+  if (NextCharacter(true)) return false;
+  for (;;) {
+    if (current == ']') {
+      size_t run = 0;
+      while (current == ']') {
+        ++run;
+        if (NextCharacter(true)) return false;
+      }
+      if (current == '>' && run >= 2) {
+        value.append(run - 2, ']');
+        nodeKind = NodeKindCData;
+        return true;
+      }
+      value.append(run, ']');
+    }
+    AppendUtf8(value, current);
+    if (NextCharacter(true)) return false;
+  }
+}
+
+bool XmlPullParser::ReadDocumentType() {
+  if (rootSeen) return FailAtNode(10);
+  if (doctypeSeen) return FailAtNode(11);
+  doctypeSeen = true;
+  ClearNode();
+  if (SkipWhitespace(true)) return false;
+  if (current == ':' || !IsNameStartChar(current)) return FailHere(6);
+  if (!ScanQualifiedName(name, localName, prefix, 6, kAtHere, kAtHere)) return false;
+  auto done = [this]() {
+    nodeKind = NodeKindDocumentType;
+    return true;
+  };
+  if (current == '>') return done();
+  if (IsWhitespace(current)) {
+    if (SkipWhitespace(true)) return false;
+    if (current == '>') return done();
+  } else if (current != '[') {
+    return FailHere(6);
+  }
+  // The rest is kept raw; only the internal subset's brackets are tracked.
+  while (current != '[') {
+    if (current == '>') return done();
+    AppendUtf8(value, current);
+    if (NextCharacter(true)) return false;
+  }
+  value.push_back('[');
+  if (NextCharacter(true)) return false;
+  for (;;) {
+    if (current == ']') {
+      value.push_back(']');
+      if (NextCharacter(true)) return false;
+      while (IsWhitespace(current)) {
+        value.push_back(static_cast<char>(current));
+        if (NextCharacter(true)) return false;
+      }
+      if (current == '>') return done();
+      continue;
+    }
+    AppendUtf8(value, current);
+    if (NextCharacter(true)) return false;
+  }
+}
+
+bool XmlPullParser::ReadProcessingInstruction() {
+  ClearNode();
+  if (NextCharacter(true)) return false;
+  if (current == 'x' || current == 'X') {
+    name.push_back(static_cast<char>(current));
+    if (NextCharacter(true)) return false;
+    if (current == 'm' || current == 'M') {
+      name.push_back(static_cast<char>(current));
+      if (NextCharacter(true)) return false;
+      if (current == 'l' || current == 'L') {
+        name.push_back(static_cast<char>(current));
+        if (NextCharacter(true)) return false;
+        if (name == xmlText && IsWhitespace(current)) {
+          localName = name;
+          return ReadXmlDeclaration();
+        }
+        if (current == ':' || !IsNameChar(current)) return FailHere(6);
+      }
+    }
+  } else {
+    if (current == ':' || !IsNameStartChar(current)) return FailHere(6);
+    AppendUtf8(name, current);
+    if (NextCharacter(true)) return false;
+  }
+  while (current != ':' && IsNameChar(current)) {
+    AppendUtf8(name, current);
+    if (NextCharacter(true)) return false;
+  }
+  localName = name;
+  if (current == '?') {
+    if (NextCharacter(true)) return false;
+    if (current != '>') return FailHere(6);
+    nodeKind = NodeKindProcessingInstruction;
+    return true;
+  }
+  if (!IsWhitespace(current)) return FailHere(6);
+  if (SkipWhitespace(true)) return false;
+  for (;;) {
+    if (current == '?') {
+      if (NextCharacter(true)) return false;
+      if (current == '>') {
+        nodeKind = NodeKindProcessingInstruction;
+        return true;
+      }
+      value.push_back('?');
+      continue;
+    }
+    AppendUtf8(value, current);
+    if (NextCharacter(true)) return false;
+  }
+}
+
+// ---- XML declaration ------------------------------------------------------------------
+
+bool XmlPullParser::ReadPseudoAttributeKeyword(Attribute& attribute, const char* keyword) {
+  attribute.row = row;
+  attribute.column = column;
+  for (const char* p = keyword; *p != '\0'; ++p) {
+    if (current != static_cast<uint32_t>(*p)) return FailHere(6);
+    attribute.name.push_back(*p);
+    attribute.localName.push_back(*p);
+    if (NextCharacter(true)) return false;
+  }
+  return true;
+}
+
+bool XmlPullParser::ReadPseudoAttributeEquals(Attribute& attribute) {
+  if (SkipWhitespace(true)) return false;
+  if (current != '=') return FailHere(6);
+  if (NextCharacter(true) || SkipWhitespace(true)) return false;
+  if (current != '"' && current != '\'') return FailHere(6);
+  attribute.delimiter = static_cast<char>(current);
+  return true;
+}
+
+bool XmlPullParser::ReadDeclarationEnd(bool sawEncoding) {
+  // UTF-32 is only read when a declaration names it.
+  if (!sawEncoding && (bomKind == BomKindUtf32BE || bomKind == BomKindUtf32LE)) {
+    Fail(5, 1, 1);
+    return false;
+  }
+  if (NextCharacter(true)) return false;
+  if (current != '>') return FailHere(6);
+  nodeKind = NodeKindXmlDeclaration;
+  return true;
+}
+
+bool XmlPullParser::ReadXmlDeclaration() {
+  if (nodeRow != 1 || nodeColumn != 1) return FailAtNode(7);
+  if (SkipWhitespace(true)) return false;
+  auto expect = [this](Attribute& attribute, char wanted) {
+    if (current != static_cast<uint32_t>(wanted)) return FailHere(6);
+    attribute.value.push_back(wanted);
+    return !NextCharacter(true);
+  };
+
+  Attribute& version = NextAttributeRecord();
+  if (!ReadPseudoAttributeKeyword(version, "version") || !ReadPseudoAttributeEquals(version)) return false;
+  if (NextCharacter(true) || !expect(version, '1') || !expect(version, '.')) return false;
+  if (current < '0' || current > '9') return FailHere(6);
+  while (current >= '0' && current <= '9') {
+    version.value.push_back(static_cast<char>(current));
+    if (NextCharacter(true)) return false;
+  }
+  if (current != static_cast<uint32_t>(version.delimiter)) return FailHere(6);
+  if (NextCharacter(true)) return false;
+
+  bool sawEncoding = false;
+  for (;;) {
+    if (current == '?') return ReadDeclarationEnd(sawEncoding);
+    if (!IsWhitespace(current)) return FailHere(6);
+    if (SkipWhitespace(true)) return false;
+    if (current == '?') return ReadDeclarationEnd(sawEncoding);
+    if (current == 'e' && !sawEncoding) {
+      Attribute& encoding = NextAttributeRecord();
+      if (!ReadPseudoAttributeKeyword(encoding, "encoding") || !ReadPseudoAttributeEquals(encoding)) return false;
+      if (NextCharacter(true)) return false;
+      if (!IsEncodingNameStart(current)) return FailHere(6);
+      declaredEncoding.clear();
+      declaredEncoding.reserve(31);
+      while (IsEncodingNameChar(current)) {
+        encoding.value.push_back(static_cast<char>(current));
+        declaredEncoding.push_back(static_cast<char32_t>(current));
+        if (NextCharacter(true)) return false;
+      }
+      if (current != static_cast<uint32_t>(encoding.delimiter)) return FailHere(6);
+      // The closing quote is the last byte read, so a new decoder goes on right after it.
+      if (!ApplyDeclaredEncoding(encoding)) return false;
+      sawEncoding = true;
+      if (NextCharacter(true)) return false;
+      continue;
+    }
+    if (current == 's') {
+      if (!sawEncoding && (bomKind == BomKindUtf32BE || bomKind == BomKindUtf32LE)) {
+        Fail(5, 1, 1);
+        return false;
+      }
+      Attribute& standalone = NextAttributeRecord();
+      if (!ReadPseudoAttributeKeyword(standalone, "standalone") || !ReadPseudoAttributeEquals(standalone)) {
+        return false;
+      }
+      if (NextCharacter(true)) return false;
+      if (current == 'y') {
+        if (!expect(standalone, 'y') || !expect(standalone, 'e') || !expect(standalone, 's')) return false;
+      } else if (!expect(standalone, 'n') || !expect(standalone, 'o')) {
+        return false;
+      }
+      if (current != static_cast<uint32_t>(standalone.delimiter)) return FailHere(6);
+      if (NextCharacter(true) || SkipWhitespace(true)) return false;
+      if (current != '?') return FailHere(6);
+      return ReadDeclarationEnd(true);
+    }
+    return FailHere(6);
+  }
+}
+
+bool XmlPullParser::ApplyDeclaredEncoding(const Attribute& attribute) {
+  using namespace Encoding;
+  auto refuse = [&](int code) {
+    Fail(code, attribute.row, attribute.column);
+    return false;
+  };
+  EncodingId id = FindEncoding(declaredEncoding.data(), declaredEncoding.size());
+  auto keepWhen = [&](bool accepted) { return accepted ? true : refuse(4); };
+  switch (id) {
+    case EncodingUnknown: return refuse(3);
+    case EncodingUtf8: return keepWhen(bomKind == BomKindNone || bomKind == BomKindUtf8);
+    case EncodingUtf16: return keepWhen(bomKind == BomKindUtf16BE || bomKind == BomKindUtf16LE);
+    case EncodingUtf32: return keepWhen(bomKind == BomKindUtf32BE || bomKind == BomKindUtf32LE);
+    case EncodingUtf16BE: return keepWhen(bomKind == BomKindUtf16BE);
+    case EncodingUtf16LE: return keepWhen(bomKind == BomKindUtf16LE);
+    case EncodingUtf32BE: return keepWhen(bomKind == BomKindUtf32BE);
+    case EncodingUtf32LE: return keepWhen(bomKind == BomKindUtf32LE);
+    default: break;
+  }
+  if (bomKind != BomKindNone) return refuse(4);
+  CharactersReader* replacement = CreateSingleByteReader(id, stream);
+  if (replacement == nullptr) return refuse(3);
+  VISTREL_DELETE(decoder);
+  decoder = replacement;
+  return true;
+}
+
+}  // namespace Xml

@@ -1,0 +1,115 @@
+// Runs the pull parser over bytes held in memory and records what it hands
+// out, so that a test case is a table row: input, nodes, error and position.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "XML/XmlFileStream.h"
+#include "XML/XmlPullParser.h"
+
+namespace XmlTest {
+
+// Start(a) End(a) Empty(a) Text(x) CData(x) Decl(xml) Comment(x) PI(target|value)
+// Entity(name) Doctype(name|value) WS(...) with line feeds and tabs written \n and \t.
+inline std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+inline std::string Describe(const Xml::XmlPullParser& parser) {
+  std::string name = parser.GetName();
+  // Tags and the declaration list their attributes as written: name=value.
+  for (uint64_t i = 0; i < parser.GetAttributesCount(); ++i) {
+    const auto& attribute = parser.GetAttributeAt(i);
+    name += " " + attribute.name + "=" + Escape(attribute.value);
+  }
+  const std::string value = Escape(parser.GetValue());
+  switch (parser.GetNodeKind()) {
+    case Xml::NodeKindStartTag: return "Start(" + name + ")";
+    case Xml::NodeKindEndTag: return "End(" + name + ")";
+    case Xml::NodeKindEmptyElementTag: return "Empty(" + name + ")";
+    case Xml::NodeKindText: return "Text(" + value + ")";
+    case Xml::NodeKindCData: return "CData(" + value + ")";
+    case Xml::NodeKindXmlDeclaration: return "Decl(" + name + ")";
+    case Xml::NodeKindComment: return "Comment(" + value + ")";
+    case Xml::NodeKindProcessingInstruction: return "PI(" + name + "|" + value + ")";
+    case Xml::NodeKindEntityReference: return "Entity(" + name + ")";
+    case Xml::NodeKindDocumentType: return "Doctype(" + name + "|" + value + ")";
+    case Xml::NodeKindWhitespace: return "WS(" + value + ")";
+    default: return "None";
+  }
+}
+
+struct Outcome {
+  std::vector<std::string> nodes;
+  std::vector<std::string> positions;  // "row:column" of each node
+  int errorCode = 0;
+  uint64_t row = 0;
+  uint64_t column = 0;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+  out << "{";
+  for (const std::string& node : outcome.nodes) out << node << " ";
+  return out << "} error " << outcome.errorCode << " at " << outcome.row << "," << outcome.column;
+}
+
+// Reads to the end (bounded, so that a parser that never stops fails the test).
+inline Outcome Parse(const std::string& bytes, size_t maxNodes = 100000) {
+  Xml::MemoryInputStream input(bytes.data(), bytes.size());
+  Xml::XmlPullParser parser(input);
+  Outcome outcome;
+  while (outcome.nodes.size() < maxNodes && parser.Read()) {
+    outcome.nodes.push_back(Describe(parser));
+    outcome.positions.push_back(std::to_string(parser.GetRow()) + ":" + std::to_string(parser.GetColumn()));
+  }
+  outcome.errorCode = parser.GetErrorCode();
+  outcome.row = parser.GetRow();
+  outcome.column = parser.GetColumn();
+  return outcome;
+}
+
+// One row of a table: what the parser must hand out for the input.
+struct ParseCase {
+  const char* label;
+  std::string input;
+  std::vector<std::string> nodes;
+  int errorCode;
+  uint64_t row;
+  uint64_t column;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ParseCase& testCase) { return out << testCase.label; }
+
+// Text of a byte string in UTF-16LE or UTF-32 forms (ASCII input only).
+inline std::string Utf16LE(const std::string& ascii) {
+  std::string out;
+  for (char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+inline std::string Utf32(const std::string& ascii, bool bigEndian) {
+  std::string out;
+  for (char c : ascii) {
+    if (bigEndian) out += std::string(3, '\0') + c;
+    else out += c + std::string(3, '\0');
+  }
+  return out;
+}
+
+}  // namespace XmlTest
