@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+
+#include "X3D/PropertyCatalog.h"
+
+namespace {
+
+struct AccessorCase {
+  const wchar_t* (*accessor)();
+  const wchar_t* name;
+};
+
+// Every accessor in catalogue order; the index in this table is the entry's.
+const AccessorCase kAccessors[] = {
+    {PropertyCatalog::Name, L"Name"},
+    {PropertyCatalog::AmbientModel, L"AmbientModel"},
+    {PropertyCatalog::LightSourcePosition, L"LightSourcePosition"},
+    {PropertyCatalog::AmbientLightColor, L"AmbientLightColor"},
+    {PropertyCatalog::DiffuseLightColor, L"DiffuseLightColor"},
+    {PropertyCatalog::SpecularLightColor, L"SpecularLightColor"},
+    {PropertyCatalog::BBoxCenter, L"BBoxCenter"},
+    {PropertyCatalog::BBoxSize, L"BBoxSize"},
+    {PropertyCatalog::Render, L"Render"},
+    {PropertyCatalog::Size, L"Size"},
+    {PropertyCatalog::Solid, L"Solid"},
+    {PropertyCatalog::AmbientIntensity, L"AmbientIntensity"},
+    {PropertyCatalog::DiffuseColor, L"DiffuseColor"},
+    {PropertyCatalog::EmissiveColor, L"EmissiveColor"},
+    {PropertyCatalog::Shininess, L"Shininess"},
+    {PropertyCatalog::SpecularColor, L"SpecularColor"},
+    {PropertyCatalog::Transparency, L"Transparency"},
+    {PropertyCatalog::Scale, L"Scale"},
+    {PropertyCatalog::Translation, L"Translation"},
+    {PropertyCatalog::IsPickable, L"IsPickable"},
+    {PropertyCatalog::RepeatS, L"RepeatS"},
+    {PropertyCatalog::RepeatT, L"RepeatT"},
+    {PropertyCatalog::Url, L"Url"},
+    {PropertyCatalog::HideChildren, L"HideChildren"},
+    {PropertyCatalog::Zoom, L"Zoom"},
+};
+
+TEST(PropertyCatalog, AccessorsYieldTheEntriesInOrder) {
+  ASSERT_EQ(sizeof kAccessors / sizeof kAccessors[0], static_cast<size_t>(PropertyCatalog::Count));
+  for (int i = 0; i < PropertyCatalog::Count; ++i) {
+    SCOPED_TRACE(i);
+    // The same text object: descriptors and map keys share it.
+    EXPECT_EQ(kAccessors[i].accessor(), PropertyCatalog::Entries[i].name);
+    EXPECT_STREQ(kAccessors[i].accessor(), kAccessors[i].name);
+    EXPECT_EQ(GetPropertyDescription(kAccessors[i].name), PropertyCatalog::Entries[i].description);
+    EXPECT_GT(std::wcslen(PropertyCatalog::Entries[i].description), 0u);
+  }
+}
+
+struct DescriptionCase {
+  const char* label;
+  const wchar_t* name;
+  const wchar_t* description;  // null: not in the catalogue
+};
+
+const DescriptionCase kDescriptions[] = {
+    {"Zoom", L"Zoom", L"The zoom factor, applied to the world."},
+    {"Name", L"Name", L"The X3Dom node type name."},
+    {"Url", L"Url", L"Specifies the url to a resource."},
+    {"Render", L"Render", L"Flag to enable/disable rendering."},
+    {"Transparency", L"Transparency",
+     L"Specifies how 'clear' an object is, with 1.0 being completely transparent, and 0.0 completely opaque."},
+    {"LowerCase", L"zoom", nullptr},
+    {"Empty", L"", nullptr},
+    {"Null", nullptr, nullptr},
+    {"Prefix", L"Zoo", nullptr},
+    {"Longer", L"ZoomX", nullptr},
+    {"TrailingBlank", L"Zoom ", nullptr},
+    {"NotCatalogued", L"TreeItem", nullptr},
+};
+
+class PropertyDescription : public testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(PropertyDescription, MatchesWholeNameCaseSensitively) {
+  const DescriptionCase& c = GetParam();
+  const wchar_t* found = GetPropertyDescription(c.name);
+  if (c.description == nullptr) {
+    EXPECT_EQ(found, nullptr);
+  } else {
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found, c.description);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, PropertyDescription, testing::ValuesIn(kDescriptions),
+                         [](const testing::TestParamInfo<DescriptionCase>& info) { return info.param.label; });
+
+}  // namespace
