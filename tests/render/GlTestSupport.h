@@ -1,0 +1,97 @@
+// Shared pieces of the GL tests: one OSMesa context for the whole run, the
+// fixture bitmaps copied beside the test executable (texture urls are relative
+// to it), and projecting a point to its window pixel.
+#pragma once
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "Wexo_Wrapper/PathEx.h"
+#include "render/Textures.h"
+#include "render/offscreen/OffscreenContext.h"
+
+// Folder (under the executable's directory) that receives the fixture bitmaps.
+inline const wchar_t* kTextureFolder = L"render_test_textures";
+
+inline Offscreen::Context& SharedContext() {
+  static Offscreen::Context* context = new Offscreen::Context(512, 512);  // lives for the run
+  context->MakeCurrent();
+  return *context;
+}
+
+inline void CopyFixtureBitmapsBesideExecutable() {
+  namespace fs = std::filesystem;
+  const std::wstring module = PathEx::GetModulePath().GetBuffer();
+  const fs::path target = fs::path(module) / kTextureFolder;
+  fs::create_directories(target);
+  for (const auto& entry : fs::directory_iterator(VISTREL_TEST_DATA_DIR)) {
+    if (entry.path().extension() == ".bmp") {
+      fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+inline std::wstring TextureUrl(const char* file) {
+  const std::string name(file);
+  return std::wstring(kTextureFolder) + L"/" + std::wstring(name.begin(), name.end());
+}
+
+// Every GL test starts from a fresh default state as far as it matters and
+// leaves no textures registered.
+class GlTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    SharedContext();
+    CopyFixtureBitmapsBesideExecutable();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(SharedContext().IsValid());
+    dc = SharedContext().GetDC();
+  }
+  void TearDown() override {
+    OpenGL::DeleteAllTextures();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+  }
+  HDC dc = nullptr;
+};
+
+struct WindowPoint {
+  int x, y;
+};
+
+// The window pixel of an object point under the current projection and viewport,
+// with the identity model-view that every frame starts from.
+inline WindowPoint ProjectToWindow(double x, double y, double z) {
+  GLdouble m[16];
+  GLint viewport[4];
+  glGetDoublev(GL_PROJECTION_MATRIX, m);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const double cx = m[0] * x + m[4] * y + m[8] * z + m[12];
+  const double cy = m[1] * x + m[5] * y + m[9] * z + m[13];
+  const double cw = m[3] * x + m[7] * y + m[11] * z + m[15];
+  return {static_cast<int>(std::lround(viewport[0] + (cx / cw + 1) * viewport[2] / 2)),
+          static_cast<int>(std::lround(viewport[1] + (cy / cw + 1) * viewport[3] / 2))};
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+inline Rgb PixelColor(Offscreen::Context& context, WindowPoint p) {
+  const uint32_t v = context.PixelAt(p.x, p.y);
+  return {static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF)};
+}
+
+inline bool Near(Rgb actual, Rgb expected, int tolerance = 2) {
+  return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+         std::abs(actual.b - expected.b) <= tolerance;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
