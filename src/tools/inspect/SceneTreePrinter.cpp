@@ -1,0 +1,73 @@
+#include "SceneTreePrinter.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "InspectText.h"
+#include "X3D/X3DNodeSimple.h"
+
+namespace Inspect {
+
+namespace {
+
+std::string Indent(int depth) { return std::string(static_cast<size_t>(depth) * 2, ' '); }
+
+std::string FormatTriple(float a, float b, float c) {
+  return "(" + FormatNumber(a) + ", " + FormatNumber(b) + ", " + FormatNumber(c) + ")";
+}
+
+std::string FormatValue(const ::PropertyValue& value) {
+  switch (value.kind) {
+    case PropertyKind::Vector:
+    case PropertyKind::Color: return FormatTriple(value.w1.f, value.w2.f, value.w3.f);
+    case PropertyKind::Bool: return value.BoolValue() ? "true" : "false";
+    case PropertyKind::Float: return FormatNumber(value.w1.f);
+    case PropertyKind::Int: return std::to_string(value.w1.i);
+    case PropertyKind::ReservedText:
+    case PropertyKind::Text:
+      return value.w1.text == nullptr ? std::string("(null)") : "\"" + EncodeUtf8(value.w1.text) + "\"";
+  }
+  return "(kind " + std::to_string(static_cast<int>(value.kind)) + ")";
+}
+
+void PrintProperties(std::ostream& out, X3DNode& node, int depth) {
+  const PropertyMap& properties = node.GetData()->properties;
+  std::set<std::wstring> printed;
+  for (const PropertyDescriptor& descriptor : node.GetDescriptors()) {
+    auto entry = properties.find(descriptor.name);
+    if (entry == properties.end() || !printed.insert(entry->first).second) continue;
+    out << Indent(depth) << EncodeUtf8(entry->first.c_str()) << " = " << FormatValue(entry->second) << '\n';
+  }
+  for (const auto& [name, value] : properties) {
+    if (printed.count(name) != 0) continue;
+    out << Indent(depth) << EncodeUtf8(name.c_str()) << " = " << FormatValue(value) << '\n';
+  }
+}
+
+void PrintNode(std::ostream& out, X3DNode& node, int depth) {
+  out << Indent(depth) << node.GetTypeName() << '\n';
+  PrintProperties(out, node, depth + 1);
+
+  if (auto* group = dynamic_cast<X3DGroupingNode*>(&node)) {
+    for (X3DBoundedObject* child : group->GetChildren()) PrintNode(out, *child, depth + 1);
+  } else if (auto* shape = dynamic_cast<X3DShapeNode*>(&node)) {
+    if (Appearance* appearance = shape->GetAppearance()) PrintNode(out, *appearance, depth + 1);
+    if (X3DSpatialGeometryNode* geometry = shape->GetGeometry()) PrintNode(out, *geometry, depth + 1);
+  } else if (auto* appearance = dynamic_cast<Appearance*>(&node)) {
+    if (X3DMaterialNode* material = appearance->GetMaterial()) PrintNode(out, *material, depth + 1);
+    if (ImageTexture* texture = appearance->GetTexture()) PrintNode(out, *texture, depth + 1);
+  }
+}
+
+}  // namespace
+
+std::string FormatNumber(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+void PrintSceneTree(std::ostream& out, X3DNode& root) { PrintNode(out, root, 0); }
+
+}  // namespace Inspect

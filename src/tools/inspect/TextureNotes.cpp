@@ -1,0 +1,66 @@
+#include "TextureNotes.h"
+
+#include <vector>
+
+#include "InspectText.h"
+#include "Wexo_Wrapper/String.h"
+#include "X3D/X3DNodeSimple.h"
+#include "wexo/bitmap.h"
+
+namespace Inspect {
+
+namespace {
+
+void CollectTextures(X3DNode& node, std::vector<ImageTexture*>& textures) {
+  if (auto* group = dynamic_cast<X3DGroupingNode*>(&node)) {
+    for (X3DBoundedObject* child : group->GetChildren()) CollectTextures(*child, textures);
+  } else if (auto* shape = dynamic_cast<X3DShapeNode*>(&node)) {
+    if (Appearance* appearance = shape->GetAppearance()) CollectTextures(*appearance, textures);
+  } else if (auto* appearance = dynamic_cast<Appearance*>(&node)) {
+    if (ImageTexture* texture = appearance->GetTexture()) textures.push_back(texture);
+  }
+}
+
+// The renderer passes such urls on unchanged, and only local files load.
+bool IsRemote(const String& url) { return url.Contains(L"http") || url.Contains(L"www"); }
+
+void DescribeTexture(std::ostream& out, const wchar_t* urlText, const String& modulePath) {
+  const String url(urlText);
+  out << "note: texture '" << EncodeUtf8(urlText) << "': ";
+  if (IsRemote(url)) {
+    out << "not a local file; the viewer reads textures only from files beside it.\n";
+    return;
+  }
+  String path(modulePath);
+  path += L"/";
+  path += url;
+  const std::string shownPath = EncodeUtf8(path.GetBuffer());
+  if (!String::FileExists(path)) {
+    out << "no file at '" << shownPath << "'.\n";
+    return;
+  }
+  LONG width = 0;
+  LONG height = 0;
+  WORD bitCount = 0;
+  if (!CBitmap_ReadFileInfo(path.GetBuffer(), &width, &height, &bitCount)) {
+    out << "'" << shownPath << "' is not a bitmap the viewer can read.\n";
+  } else if (bitCount != 24) {
+    out << "'" << shownPath << "' has " << bitCount << " bits per pixel (" << width << " x " << height
+        << " pixels); the viewer needs 24.\n";
+  } else {
+    out << "24-bit bitmap, " << width << " x " << height << " pixels, at '" << shownPath << "'.\n";
+  }
+}
+
+}  // namespace
+
+void PrintTextureNotes(std::ostream& out, X3DNode& root, const String& modulePath) {
+  std::vector<ImageTexture*> textures;
+  CollectTextures(root, textures);
+  for (ImageTexture* texture : textures) {
+    const wchar_t* url = texture->GetUrl();
+    if (url != nullptr && url[0] != L'\0') DescribeTexture(out, url, modulePath);
+  }
+}
+
+}  // namespace Inspect

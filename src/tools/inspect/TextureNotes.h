@@ -1,0 +1,15 @@
+// Checks each texture of a scene the way the viewer will load it: the url
+// resolved against the executable's directory, a 24-bit bitmap expected.
+#pragma once
+
+#include <ostream>
+
+class X3DNode;
+class String;
+
+namespace Inspect {
+
+// One "note:" line per image texture, in scene order.
+void PrintTextureNotes(std::ostream& out, X3DNode& root, const String& modulePath);
+
+}  // namespace Inspect
