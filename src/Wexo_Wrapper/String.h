@@ -35,9 +35,9 @@ public:
   bool Contains(const wchar_t* text) const;
   String Replace(const wchar_t* find, const wchar_t* replacement) const;
   StringArray Split(const wchar_t* separators, bool dropEmpty) const;
-  // A zero-terminated 8-bit copy (low byte of each character) in a GlobalAlloc
-  // block registered with the tracker; null when empty. The caller unregisters
-  // and frees it.
+  // A zero-terminated 8-bit copy (UTF-8, so ASCII stays as it is; narrow texts
+  // are paths) in a GlobalAlloc block registered with the tracker; null when
+  // empty. The caller unregisters and frees it.
   char* ToNarrow() const;
 
   static bool IsNullOrEmpty(const String& text) { return text.GetLength() == 0; }

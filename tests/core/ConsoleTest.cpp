@@ -1,5 +1,11 @@
 // The console: categories, the plain-text prefixes, UTF-8 output and the sink.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -144,6 +150,55 @@ TEST(ConsoleSink, SinkMayWriteToTheConsole) {
   CConsole_WriteMessage(L"outer\n");
   CConsole_SetSink(nullptr, nullptr);
   EXPECT_EQ(calls, 2);
+}
+
+TEST(ConsoleSink, NestedCapturesPassLinesOutwardAndRestoreTheOuter) {
+  ConsoleCapture outer;
+  {
+    ConsoleCapture inner;
+    CConsole_WriteWarning(L"inner\n");
+    EXPECT_EQ(inner.Texts(), std::vector<std::wstring>{L"inner\n"});
+  }
+  CConsole_WriteMessage(L"outer\n");
+  EXPECT_EQ(outer.Texts(), (std::vector<std::wstring>{L"inner\n", L"outer\n"}));
+}
+
+// On a terminal the categories are coloured instead of prefixed.
+TEST(ConsoleTerminal, ColoursCategoriesAndLeavesMessagesPlain) {
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo terminal";
+  struct termios mode;
+  tcgetattr(slave, &mode);
+  cfmakeraw(&mode);  // no "\n" to "\r\n" translation
+  tcsetattr(slave, TCSANOW, &mode);
+  const char* noColor = std::getenv("NO_COLOR");
+  const std::string savedNoColor = noColor != nullptr ? noColor : "";
+  unsetenv("NO_COLOR");
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(slave, STDERR_FILENO);
+  CConsole_WriteError(L"bad\n");
+  CConsole_WriteWarning(L"careful\n");
+  CConsole_WriteInformation(L"note\n");
+  CConsole_WriteMessage(L"plain\n");
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  if (noColor != nullptr) setenv("NO_COLOR", savedNoColor.c_str(), 1);
+
+  const std::string expected = "\x1b[31mbad\x1b[0m\n\x1b[33mcareful\x1b[0m\n\x1b[36mnote\x1b[0m\nplain\n";
+  std::string seen;
+  char buffer[256];
+  while (seen.size() < expected.size()) {
+    struct pollfd ready = {master, POLLIN, 0};
+    if (poll(&ready, 1, 2000) <= 0) break;  // a wrong, shorter output must not hang the test
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<size_t>(n));
+  }
+  close(slave);
+  close(master);
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(AllocConsole, SucceedsWithoutDoingAnything) { EXPECT_EQ(AllocConsole(), TRUE); }

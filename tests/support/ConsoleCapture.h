@@ -1,6 +1,7 @@
 // Collects every line written to wexo's console while the object lives, so a
 // test can check the exact messages a module logs. Lines still go to standard
-// error as well. Only one capture may be active at a time.
+// error as well. Captures nest: an inner one passes its lines on to the outer
+// one and puts it back when it ends.
 #pragma once
 
 #include <algorithm>
@@ -17,8 +18,11 @@ struct ConsoleLine {
 
 class ConsoleCapture {
 public:
-  ConsoleCapture() { CConsole_SetSink(&ConsoleCapture::Receive, this); }
-  ~ConsoleCapture() { CConsole_SetSink(nullptr, nullptr); }
+  ConsoleCapture() {
+    CConsole_GetSink(&_outerSink, &_outerContext);
+    CConsole_SetSink(&ConsoleCapture::Receive, this);
+  }
+  ~ConsoleCapture() { CConsole_SetSink(_outerSink, _outerContext); }
   ConsoleCapture(const ConsoleCapture&) = delete;
   ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
@@ -55,10 +59,15 @@ public:
 private:
   static void Receive(int category, const wchar_t* text, void* context) {
     auto* self = static_cast<ConsoleCapture*>(context);
-    std::lock_guard<std::mutex> lock(self->_mutex);
-    self->_lines.push_back({category, text != nullptr ? std::wstring(text) : std::wstring()});
+    {
+      std::lock_guard<std::mutex> lock(self->_mutex);
+      self->_lines.push_back({category, text != nullptr ? std::wstring(text) : std::wstring()});
+    }
+    if (self->_outerSink != nullptr) self->_outerSink(category, text, self->_outerContext);
   }
 
+  WexoConsoleSink _outerSink = nullptr;
+  void* _outerContext = nullptr;
   mutable std::mutex _mutex;
   std::vector<ConsoleLine> _lines;
 };

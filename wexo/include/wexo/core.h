@@ -37,6 +37,8 @@ WEXO_API void CConsole_WriteMessage(const wchar_t* text);
 WEXO_API void CConsole_WriteMessageFws(const wchar_t* format, const wchar_t* text);
 /* Test support: while a sink is set, every line goes to it as well. Null removes it. */
 WEXO_API void CConsole_SetSink(WexoConsoleSink sink, void* context);
+/* The sink now set (null when none), so a capture can restore the one it replaced. */
+WEXO_API void CConsole_GetSink(WexoConsoleSink* sink, void** context);
 
 /* ---- localised texts (no translation is active: the default is answered) --------- */
 WEXO_API WEXO_CO_TEXT CL10n_PGetCoText(const wchar_t* key, const wchar_t* defaultText, const wchar_t* comment,
@@ -61,8 +63,8 @@ WEXO_API wchar_t CPath_DirectorySeparatorChar(void);
 /* ---- themes (the GTK theme) ------------------------------------------------------- */
 WEXO_API BOOL CThemes_Init(void);
 WEXO_API BOOL CThemes_Themed(void);
-/* Writes the current theme's name into name (capacity characters plus terminator);
- * answers 0 on success. The colour and size buffers may be null. */
+/* Writes the current theme's name into name (a buffer of capacity characters,
+ * terminator included); answers 0 on success. The colour and size buffers may be null. */
 WEXO_API int CThemes_GetCurrentThemeName(wchar_t* name, int capacity, wchar_t* color, int colorCapacity,
                                          wchar_t* size, int sizeCapacity);
 WEXO_API void CThemes_Release(void);

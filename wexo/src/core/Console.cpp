@@ -107,6 +107,13 @@ WEXO_API void CConsole_SetSink(WexoConsoleSink sink, void* context) {
   state.sinkContext = sink != nullptr ? context : nullptr;
 }
 
+WEXO_API void CConsole_GetSink(WexoConsoleSink* sink, void** context) {
+  ConsoleState& state = State();
+  std::lock_guard<std::recursive_mutex> lock(state.mutex);
+  if (sink != nullptr) *sink = state.sink;
+  if (context != nullptr) *context = state.sinkContext;
+}
+
 // There is no console window to open: standard error is always there.
 WEXO_API BOOL AllocConsole(void) { return TRUE; }
 
