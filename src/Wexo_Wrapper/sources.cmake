@@ -6,5 +6,6 @@ target_sources(vistrel_wrapper PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StringArray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringConvert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringPrintf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskBuffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WexoAPI.cpp)

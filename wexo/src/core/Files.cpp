@@ -43,6 +43,10 @@ WEXO_API DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSiz
   (void)hModule;
   if (lpFilename == nullptr || nSize == 0) return 0;
   const std::string utf8 = ExecutablePath();
+  if (utf8.empty()) {
+    lpFilename[0] = L'\0';
+    return 0;
+  }
   const std::wstring wide = wexo::DecodeUtf8(utf8.data(), utf8.size());
   if (wide.size() >= nSize) {
     std::wmemcpy(lpFilename, wide.data(), nSize - 1);
