@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
+#include <ostream>
 #include <string>
 
 #include "X3D/NamedColors.h"
@@ -33,6 +34,8 @@ const ColorCase kSample[] = {
     {137, L"Teal", 0, 128, 128},          {143, L"White", 255, 255, 255},
     {146, L"YellowGreen", 154, 205, 50},
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.index; }
 
 class NamedColorValue : public testing::TestWithParam<ColorCase> {};
 
@@ -120,6 +123,8 @@ const LookupCase kLookups[] = {
     {"Null", nullptr, -1},
     {"LeadingBlank", L" Red", -1},
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.label; }
 
 class FindNamedColorLookup : public testing::TestWithParam<LookupCase> {};
 

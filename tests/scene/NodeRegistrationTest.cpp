@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ const std::vector<NodeCase>& Cases() {
   };
   return cases;
 }
+
+void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.label; }
 
 class NodeRegistration : public testing::TestWithParam<NodeCase> {
 protected:

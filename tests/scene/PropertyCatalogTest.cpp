@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <ostream>
 #include <string>
 
 #include "X3D/PropertyCatalog.h"
@@ -74,6 +75,8 @@ const DescriptionCase kDescriptions[] = {
     {"TrailingBlank", L"Zoom ", nullptr},
     {"NotCatalogued", L"TreeItem", nullptr},
 };
+
+void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.label; }
 
 class PropertyDescription : public testing::TestWithParam<DescriptionCase> {};
 

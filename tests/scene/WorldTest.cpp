@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +47,8 @@ const IndexCase kIndexes[] = {
     {"Negative", -5, 0},   {"MostNegative", INT_MIN, 0},
     {"Count", INT_MAX, 0}, {"BeyondCount", 17, 0},
 };
+
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.label; }
 
 class LightSourceIndex : public testing::TestWithParam<IndexCase> {};
 
@@ -104,6 +107,8 @@ const FlagCase kFlags[] = {
     {"LightingUnchanged", Flag::Lighting, true, false},
     {"LightingOff", Flag::Lighting, false, true},
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.label; }
 
 class WorldFlags : public testing::TestWithParam<FlagCase> {};
 
