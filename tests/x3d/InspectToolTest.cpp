@@ -65,7 +65,7 @@ TEST(InspectTool, WithoutArgumentsInspectsTheStartPageBesideIt) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Page: " + kBinDir + "/Resources/sample_01.htm\nReadWorld: true\nScene\n", 0), 0u)
       << run.out;
-  EXPECT_TRUE(Contains(run.out, "note: texture 'Resources/sample_01_tiles.bmp': 24-bit bitmap, 32 x 32 pixels"));
+  EXPECT_TRUE(Contains(run.out, "note: texture 'Resources/sample_01_tiles.bmp' (2 image textures): 24-bit bitmap, 32 x 32 pixels"));
   EXPECT_FALSE(Contains(run.out, "empty-element tag"));
 
   const ToolRun explicitRun = RunTool(kTool, {"--start-page"});
@@ -230,15 +230,15 @@ TEST(InspectTool, FindsItsStartPageInADirectoryNamedBeyondAscii) {
                                     "/Resources/sample_01_tiles.bmp'"));
 }
 
-TEST(InspectTool, NotesWhetherEachTextureIsABitmapTheViewerCanLoad) {
+TEST(InspectTool, NotesOnceForEachTextureFileWhetherTheViewerCanLoadIt) {
   const ToolCopy copy("vistrel-textures");
   const TemporaryDirectory& directory = copy.Directory();
   directory.Write("tex/good.bmp", Bitmap(3, 5, 24));
   directory.Write("tex/palette.bmp", Bitmap(4, 4, 8));
   directory.Write("tex/text.bmp", "not a bitmap at all");
   std::string scene;
-  for (const char* url : {"tex/good.bmp", "tex/palette.bmp", "tex/text.bmp", "tex/missing.bmp",
-                          "http://example.org/remote.bmp"}) {
+  for (const char* url : {"tex/good.bmp", "tex/palette.bmp", "tex/text.bmp", "tex/good.bmp", "tex/missing.bmp",
+                          "http://example.org/remote.bmp", "tex/good.bmp"}) {
     scene += std::string("<shape><appearance><imageTexture url=\"") + url + "\"></imageTexture></appearance></shape>";
   }
   const std::string page = directory.Write("page.htm", PageWithScene(scene));
@@ -248,7 +248,7 @@ TEST(InspectTool, NotesWhetherEachTextureIsABitmapTheViewerCanLoad) {
   EXPECT_EQ(run.err, "");
   const std::string at = directory.Path() + "/tex/";
   const std::string expectedNotes =
-      "note: texture 'tex/good.bmp': 24-bit bitmap, 3 x 5 pixels, at '" + at + "good.bmp'.\n" +
+      "note: texture 'tex/good.bmp' (3 image textures): 24-bit bitmap, 3 x 5 pixels, at '" + at + "good.bmp'.\n" +
       "note: texture 'tex/palette.bmp': '" + at + "palette.bmp' has 8 bits per pixel (4 x 4 pixels); the viewer needs 24.\n" +
       "note: texture 'tex/text.bmp': '" + at + "text.bmp' is not a bitmap the viewer can read.\n" +
       "note: texture 'tex/missing.bmp': no file at '" + at + "missing.bmp'.\n" +

@@ -29,7 +29,7 @@ std::wstring DecodeUtf8(const std::string& bytes) {
     char32_t minimum = 0;
     const int length = SequenceLength(lead, minimum);
     bool valid = length > 0 && i + static_cast<size_t>(length) <= bytes.size();
-    char32_t codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    char32_t codePoint = length <= 1 ? lead : lead & (0x3F >> (length - 1));
     for (int k = 1; valid && k < length; ++k) {
       const auto next = static_cast<unsigned char>(bytes[i + k]);
       valid = (next & 0xC0) == 0x80;

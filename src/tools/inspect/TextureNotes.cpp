@@ -1,5 +1,7 @@
 #include "TextureNotes.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "InspectText.h"
@@ -24,9 +26,11 @@ void CollectTextures(X3DNode& node, std::vector<ImageTexture*>& textures) {
 // The renderer passes such urls on unchanged, and only local files load.
 bool IsRemote(const String& url) { return url.Contains(L"http") || url.Contains(L"www"); }
 
-void DescribeTexture(std::ostream& out, const wchar_t* urlText, const String& modulePath) {
+void DescribeTexture(std::ostream& out, const wchar_t* urlText, size_t uses, const String& modulePath) {
   const String url(urlText);
-  out << "note: texture '" << EncodeUtf8(urlText) << "': ";
+  out << "note: texture '" << EncodeUtf8(urlText) << "'";
+  if (uses > 1) out << " (" << uses << " image textures)";
+  out << ": ";
   if (IsRemote(url)) {
     out << "not a local file; the viewer reads textures only from files beside it.\n";
     return;
@@ -57,10 +61,15 @@ void DescribeTexture(std::ostream& out, const wchar_t* urlText, const String& mo
 void PrintTextureNotes(std::ostream& out, X3DNode& root, const String& modulePath) {
   std::vector<ImageTexture*> textures;
   CollectTextures(root, textures);
+  // One note per file, in the order of first use: large pages share a few pictures.
+  std::vector<std::wstring> urls;
+  std::map<std::wstring, size_t> uses;
   for (ImageTexture* texture : textures) {
     const wchar_t* url = texture->GetUrl();
-    if (url != nullptr && url[0] != L'\0') DescribeTexture(out, url, modulePath);
+    if (url == nullptr || url[0] == L'\0') continue;
+    if (uses[url]++ == 0) urls.emplace_back(url);
   }
+  for (const std::wstring& url : urls) DescribeTexture(out, url.c_str(), uses[url], modulePath);
 }
 
 }  // namespace Inspect

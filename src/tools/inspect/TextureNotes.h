@@ -9,7 +9,7 @@ class String;
 
 namespace Inspect {
 
-// One "note:" line per image texture, in scene order.
+// One "note:" line per texture file, in the order of first use.
 void PrintTextureNotes(std::ostream& out, X3DNode& root, const String& modulePath);
 
 }  // namespace Inspect

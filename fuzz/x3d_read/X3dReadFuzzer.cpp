@@ -1,0 +1,30 @@
+// Reads arbitrary bytes as a page, straight from memory, into a fresh Scene,
+// then deletes it. Any node the reader made and lost (a replaced appearance
+// that was not deleted, say) shows up as a live tracker entry and stops the run.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "X3D/X3DNodeSimple.h"
+#include "X3D/X3DParser.h"
+#include "XML/XmlDocument.h"
+#include "XML/XmlFileStream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const size_t liveBefore = CMemoryTracker_GetLiveCount();
+  {
+    Xml::MemoryInputStream input(data, size);
+    Xml::XmlDocument document;
+    document.Load(input);
+    Scene* scene = VISTREL_NEW(Scene);
+    X3D::Parser::ReadDocument(document, *scene);
+    VISTREL_DELETE(scene);
+  }
+  if (CMemoryTracker_GetLiveCount() != liveBefore) {
+    std::fprintf(stderr, "x3d_read_fuzzer: %zu tracked objects outlived the scene\n",
+                 CMemoryTracker_GetLiveCount() - liveBefore);
+    std::abort();
+  }
+  return 0;
+}
