@@ -1,0 +1,121 @@
+// The menu and tool-bar commands: projection, zoom, lighting, About and Quit.
+// They change only the World's view state and the menu and tool-bar states;
+// the next frame shows the change.
+#include "Wexo_Wrapper/WexoGdiAPI.h"
+#include "app/CommandHook.h"
+#include "app/EmbeddedIcons.h"
+#include "app/LocalizedTexts.h"
+#include "app/VistrelMainFrame.h"
+
+namespace CommandHook {
+void (*beforeCommand)(WPARAM wParam) = nullptr;
+}
+
+namespace {
+constexpr float maximumZoom = 64.0f;
+constexpr float minimumZoom = 0.015625f;  // 1/64
+}  // namespace
+
+void VistrelMainFrame::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
+  if (CommandHook::beforeCommand != nullptr) CommandHook::beforeCommand(wParam);
+
+  // Menu items and buttons send the plain id, accelerators the id with high word 1.
+  // New, Open and the Quit accelerator do nothing.
+  switch (wParam) {
+    case IDM_FILE_QUIT:
+      Quit();
+      break;
+    case IDM_VIEW_ORTHOGRAPHIC:
+    case AcceleratorCommand(IDM_VIEW_ORTHOGRAPHIC):
+      SetOrthographicProjection(true);
+      break;
+    case IDM_VIEW_PERSPECTIVE:
+    case AcceleratorCommand(IDM_VIEW_PERSPECTIVE):
+      SetOrthographicProjection(false);
+      break;
+    case IDM_VIEW_ZOOMIN:
+    case AcceleratorCommand(IDM_VIEW_ZOOMIN):
+      OnZoom(true);
+      break;
+    case IDM_VIEW_ZOOMOUT:
+    case AcceleratorCommand(IDM_VIEW_ZOOMOUT):
+      OnZoom(false);
+      break;
+    case IDM_VIEW_LIGHTING:
+    case AcceleratorCommand(IDM_VIEW_LIGHTING):
+      ToggleLighting();
+      break;
+    case IDM_HELP_ABOUT:
+    case AcceleratorCommand(IDM_HELP_ABOUT):
+      ShowAboutBox();
+      break;
+    default:
+      break;
+  }
+}
+
+void VistrelMainFrame::Quit() { MainFrame::PostQuitMessage(0); }
+
+void VistrelMainFrame::SetOrthographicProjection(bool orthographic) {
+  world.SetOrthographic(orthographic);
+  // The texts are looked up on every switch, so a changed locale shows at once.
+  String orthographicText = Texts::Get(Texts::MenuViewOrthographic);
+  orthographicText.Prepend(orthographic ? Texts::activeProjectionPrefix : Texts::inactiveProjectionPrefix);
+  String perspectiveText = Texts::Get(Texts::MenuViewPerspective);
+  perspectiveText.Prepend(orthographic ? Texts::inactiveProjectionPrefix : Texts::activeProjectionPrefix);
+
+  const HWND bar = GetHToolBar();
+  const UINT active = orthographic ? IDM_VIEW_ORTHOGRAPHIC : IDM_VIEW_PERSPECTIVE;
+  const UINT inactive = orthographic ? IDM_VIEW_PERSPECTIVE : IDM_VIEW_ORTHOGRAPHIC;
+  if (viewMenu != nullptr) viewMenu->SetMenuItemText(IDM_VIEW_ORTHOGRAPHIC, orthographicText.GetBuffer());
+  SendMessageW(bar, TB_CHECKBUTTON, inactive, 0);
+  if (viewMenu != nullptr) viewMenu->SetMenuItemText(IDM_VIEW_PERSPECTIVE, perspectiveText.GetBuffer());
+  SendMessageW(bar, TB_CHECKBUTTON, active, 1);
+}
+
+void VistrelMainFrame::OnZoom(bool zoomIn) {
+  const HMENU menuBar = GetHMenuBar();
+  const HWND bar = GetHToolBar();
+  // The command that would cross a limit stays off until the opposite one is used.
+  const UINT limited = zoomIn ? IDM_VIEW_ZOOMIN : IDM_VIEW_ZOOMOUT;
+  const UINT opposite = zoomIn ? IDM_VIEW_ZOOMOUT : IDM_VIEW_ZOOMIN;
+  world.SetZoom(world.GetZoom() * (zoomIn ? 2.0f : 0.5f));
+  const bool atLimit = zoomIn ? world.GetZoom() >= maximumZoom : world.GetZoom() <= minimumZoom;
+  if (atLimit) {
+    world.SetZoom(zoomIn ? maximumZoom : minimumZoom);
+    EnableMenuItem(menuBar, limited, MF_BYCOMMAND | MF_GRAYED);
+    SendMessageW(bar, TB_ENABLEBUTTON, limited, 0);
+  }
+  EnableMenuItem(menuBar, opposite, MF_BYCOMMAND | MF_ENABLED);
+  SendMessageW(bar, TB_ENABLEBUTTON, opposite, 1);
+  world.SetProjectionChanged(true);
+}
+
+void VistrelMainFrame::ToggleLighting() {
+  const bool lightingOn = !world.IsLightingEnabled();
+  world.SetLightingEnabled(lightingOn);
+
+  // No check mark for lighting: the images alone show the state.
+  if (viewMenu != nullptr) {
+    HICON icon = lightingOn
+                     ? Icon::LoadDDBIconFromBytes(ICO_LIGHTNINGON_13_Bytes(), ICO_LIGHTNINGON_13_ByteCount(), 13, 13, 0)
+                     : Icon::LoadDDBIconFromBytes(ICO_LIGHTNINGOFF_13_Bytes(), ICO_LIGHTNINGOFF_13_ByteCount(), 13,
+                                                  13, 0);
+    if (icon != nullptr) viewMenu->SetMenuItemIcon(IDM_VIEW_LIGHTING, icon, 0);
+  }
+  if (toolBar != nullptr) {
+    HBITMAP colour = nullptr;
+    HBITMAP mask = nullptr;
+    if (lightingOn) {
+      Icon::LoadIconBitmapsFromBytes(ICO_LIGHTNINGON_16_Bytes(), ICO_LIGHTNINGON_16_ByteCount(), 16, 16, true, false,
+                                     true, &colour, &mask);
+    } else {
+      Icon::LoadIconBitmapsFromBytes(ICO_LIGHTNINGOFF_16_Bytes(), ICO_LIGHTNINGOFF_16_ByteCount(), 16, 16, true,
+                                     false, true, &colour, &mask);
+    }
+    toolBar->ReplaceButtonImage(IDM_VIEW_LIGHTING, colour, mask);
+    if (colour != nullptr) DeleteObject(colour);
+    if (mask != nullptr) DeleteObject(mask);
+    InvalidateRect(toolBar->GetHWnd(), nullptr, TRUE);
+  }
+}

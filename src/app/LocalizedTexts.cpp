@@ -1,0 +1,59 @@
+#include "app/LocalizedTexts.h"
+
+#include "Wexo_Wrapper/WexoAPI.h"
+
+namespace Texts {
+
+const char* const mainFrameModule = "Vistrel/VistrelMainFrame";
+const char* const mainFrameHeaderModule = "Vistrel/VistrelMainFrame.h";
+
+String Get(const LocalizedText& text) {
+  return L10n::GetText(text.key, text.defaultText, text.comment, mainFrameModule);
+}
+
+// "·" is U+00B7, between blanks.
+const LocalizedText WindowTitle = {L"MAINFRAME|Window|Title", L"Norvane X3DOM Editor {0}", L"Window title"};
+const LocalizedText MenuFile = {L"MAINFRAME|Menu", L"&File", L"Menu bar item"};
+const LocalizedText MenuFileNew = {L"MAINFRAME|Menu|File", L"&New\tCtrl \u00B7 N", L"Menu item"};
+const LocalizedText MenuFileOpen = {L"MAINFRAME|Menu|File", L"&Open\tCtrl \u00B7 O", L"Menu item"};
+const LocalizedText MenuFileQuit = {L"MAINFRAME|Menu|File", L"&Quit\tCtrl \u00B7 Q", L"Menu item"};
+const LocalizedText MenuView = {L"MAINFRAME|Menu", L"&View", L"Menu bar item"};
+const LocalizedText MenuViewOrthographic = {L"MAINFRAME|Menu|View", L"&Orthographic\tCtrl \u00B7 O", L"Menu item"};
+const LocalizedText MenuViewPerspective = {L"MAINFRAME|Menu|View", L"&Perspective\tCtrl \u00B7 P", L"Menu item"};
+const LocalizedText MenuViewZoomIn = {L"MAINFRAME|Menu|View", L"Zoom &in\tCtrl \u00B7 +", L"Menu item"};
+const LocalizedText MenuViewZoomOut = {L"MAINFRAME|Menu|View", L"Zoom &out\tCtrl \u00B7 -", L"Menu item"};
+const LocalizedText MenuViewLighting = {L"MAINFRAME|Menu|View", L"&Lighting\tCtrl \u00B7 L", L"Menu item"};
+const LocalizedText MenuHelp = {L"MAINFRAME|Menu", L"&?", L"Menu bar item"};
+const LocalizedText ToolTipNew = {L"MAINFRAME|Toolbar", L"New\n\nStart with a new\ninitial X3DOM file.",
+                                  L"Tool bar item"};
+const LocalizedText ToolTipOpen = {L"MAINFRAME|Toolbar", L"Open\n\nOpen an existing\nX3DOM file.", L"Tool bar item"};
+const LocalizedText ToolTipOrthographic = {L"MAINFRAME|Toolbar",
+                                           L"Orthographic\n\nSet orthogonal\nprojection of the scene.",
+                                           L"Tool bar item"};
+const LocalizedText ToolTipPerspective = {L"MAINFRAME|Toolbar",
+                                          L"Perspective\n\nSet perspective\nprojection of the scene.",
+                                          L"Tool bar item"};
+const LocalizedText ToolTipZoomIn = {L"MAINFRAME|Toolbar", L"Zoom in\n\nMove the camera closer\nto the scene.",
+                                     L"Tool bar item"};
+const LocalizedText ToolTipZoomOut = {L"MAINFRAME|Toolbar",
+                                      L"Zoom out\n\nMove the camera further\naway from the scene.", L"Tool bar item"};
+const LocalizedText ToolTipLighting = {L"MAINFRAME|Toolbar", L"Lighting\n\nSwitch individual\nlightning on or off.",
+                                       L"Tool bar item"};
+const LocalizedText ToolTipHelp = {L"MAINFRAME|Toolbar", L"Help\n\nOpen the 'About' dialog.", L"Tool bar item"};
+const LocalizedText ThemeNone = {L"MAINFRAME|Themes|NoTheme", L"no active theme", L"About message"};
+const LocalizedText ThemeNoFile = {L"MAINFRAME|Themes|NoFile", L"no valid theme file", L"About message"};
+const LocalizedText AboutTitle = {L"MAINFRAME|About|Title", L"Norvane X3DOM Editor - version {0}", L"About title"};
+const LocalizedText AboutMessage = {
+    L"MAINFRAME|About|Message",
+    L"This is version {0} (the first preview version) of the\n"
+    L"Norvane X3DOM Editor 'Vistrel' running on Windows version {1}.\n\n"
+    L"Wexo library version is: {2}\n"
+    L"Windows theme is: {3}\n\n"
+    L"Limitations are:\n"
+    L"- fixed X3DOM data source file,\n"
+    L"- rudimentary X3DOM class implementation.\n\n"
+    L"The development of this application is to be continued...\n\n"
+    L"Regards, Tamrek.",
+    L"About message"};
+
+}  // namespace Texts

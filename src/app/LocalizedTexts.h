@@ -1,0 +1,54 @@
+// Every text the user sees in the main window, looked up by context key with
+// its English default (answered when no translation is active).
+#pragma once
+
+#include "Wexo_Wrapper/String.h"
+
+struct LocalizedText {
+  const wchar_t* key;
+  const wchar_t* defaultText;
+  const wchar_t* comment;
+};
+
+namespace Texts {
+
+// The source module the main frame's lookups name, and the one the property
+// grid's lookups name (the frame's header).
+extern const char* const mainFrameModule;
+extern const char* const mainFrameHeaderModule;
+
+String Get(const LocalizedText& text);
+
+// The View menu marks the active projection by a prefix instead of a check
+// mark; the other projection item is padded with blanks (four at creation,
+// three once a projection command has rewritten it).
+inline constexpr const wchar_t* activeProjectionPrefix = L"\u221A ";
+inline constexpr const wchar_t* initialInactiveProjectionPrefix = L"    ";
+inline constexpr const wchar_t* inactiveProjectionPrefix = L"   ";
+
+extern const LocalizedText WindowTitle;
+extern const LocalizedText MenuFile;
+extern const LocalizedText MenuFileNew;
+extern const LocalizedText MenuFileOpen;
+extern const LocalizedText MenuFileQuit;
+extern const LocalizedText MenuView;
+extern const LocalizedText MenuViewOrthographic;
+extern const LocalizedText MenuViewPerspective;
+extern const LocalizedText MenuViewZoomIn;
+extern const LocalizedText MenuViewZoomOut;
+extern const LocalizedText MenuViewLighting;
+extern const LocalizedText MenuHelp;
+extern const LocalizedText ToolTipNew;
+extern const LocalizedText ToolTipOpen;
+extern const LocalizedText ToolTipOrthographic;
+extern const LocalizedText ToolTipPerspective;
+extern const LocalizedText ToolTipZoomIn;
+extern const LocalizedText ToolTipZoomOut;
+extern const LocalizedText ToolTipLighting;
+extern const LocalizedText ToolTipHelp;
+extern const LocalizedText ThemeNone;
+extern const LocalizedText ThemeNoFile;
+extern const LocalizedText AboutTitle;
+extern const LocalizedText AboutMessage;
+
+}  // namespace Texts

@@ -1,0 +1,132 @@
+// The program's one top-level window: menus, tool bar, status bar and the row
+// tree | splitter | canvas | splitter | grid, with the World and the loaded Scene.
+//
+// The parts are spread over files by job: VistrelMainFrame.cpp (construction,
+// Run, creation sequence, status bar, start page, the two library callbacks),
+// MainContent.cpp (the five cells), MenuBar.cpp and ToolBar.cpp, WindowProc.cpp
+// (message dispatch), Commands.cpp (menu and tool-bar commands), AboutBox.cpp,
+// RenderFrame.cpp, SceneTreePanel.cpp and PropertyGridPanel.cpp (the panels).
+#pragma once
+
+#include <cstdint>
+
+#include "Wexo_Wrapper/String.h"
+#include "Wexo_Wrapper/WexoBarCtrlsAPI.h"
+#include "Wexo_Wrapper/WexoBaseCtrlsAPI.h"
+#include "Wexo_Wrapper/WexoComCtrlsAPI.h"
+#include "Wexo_Wrapper/WexoLayoutAPI.h"
+#include "X3D/PropertyValue.h"
+#include "X3D/X3DNodeSimple.h"
+
+class X3DNode;
+
+// Fixed child-control identifiers (notifications carry them).
+enum MainFrameControlId : UINT {
+  IDC_STATUSBAR = 100,
+  IDC_TOOLBAR = 200,
+  IDC_TREEVIEW = 300,
+  IDC_CANVAS = 302,
+  IDC_SPLITTER = 303,
+  IDC_PROPERTYGRID = 304,
+  IDC_LEFTSPLITTER = 306,
+};
+
+// Menu and tool-bar command identifiers (the low word of WM_COMMAND's wParam).
+enum MainFrameCommandId : UINT {
+  IDM_FILE_NEW = 11,
+  IDM_FILE_OPEN = 12,
+  IDM_FILE_QUIT = 19,
+  IDM_VIEW_ORTHOGRAPHIC = 31,
+  IDM_VIEW_PERSPECTIVE = 32,
+  IDM_VIEW_ZOOMIN = 33,
+  IDM_VIEW_ZOOMOUT = 34,
+  IDM_VIEW_LIGHTING = 35,
+  IDM_HELP_ABOUT = 51,
+};
+
+// An accelerator delivers its command with 1 in the high word.
+constexpr WPARAM AcceleratorCommand(UINT id) { return (WPARAM{1} << 16) | id; }
+
+// "0.1": the {0} of the window title and the About box.
+extern const wchar_t* const programVersion;
+// The window class name handed to the library.
+extern const wchar_t* const mainFrameClassName;
+// The number of the registered "UWM_WINDOWCREATED" message, fixed before main runs.
+extern const UINT uwmWindowCreated;
+
+// The library's object-less callbacks; they reach the frame through theApplication.
+void MainFrameIdleProc(int32_t reserved);
+bool MainFrameWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+class VistrelMainFrame : public MainFrame {
+public:
+  explicit VistrelMainFrame(COLORREF background);
+  ~VistrelMainFrame() override;
+
+  // Creates and shows the window and runs the message loop until it closes.
+  // Answers the loop's exit code, or -1 when the window cannot be created.
+  int Run(int showCommand);
+
+  // Creation sequence, run for WM_CREATE.
+  void OnCreate(HWND hWnd);
+  void AddMenuBar(HWND hWnd);
+  void AddStatusBar(HWND hWnd);
+  void AddToolBar(HWND hWnd);
+  void AddMainContent(HWND hWnd);
+  bool LoadStartPage();
+
+  // One frame on the canvas, then the pacing that brings the loop back idle.
+  void RenderFrame();
+
+  // Sees every message of the window first. False only for the window-created message.
+  bool WindowProcPrependet(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void OnCommand(WPARAM wParam, LPARAM lParam);
+  void OnZoom(bool zoomIn);
+  void OnDestroy();
+  void OnNcDestroy();
+  LRESULT OnWindowCreated();
+
+  // Scene tree panel.
+  void FillSceneTree(HWND hWnd);
+  void InsertSceneNode(X3DNode* node, HTREEITEM parent);
+  // The first node of node's graph (parents before children) whose property
+  // `name` matches the value words under `kind`; null when none does.
+  X3DNode* FindNodeByProperty(X3DNode* node, const wchar_t* name, PropertyKind kind, uint32_t w1, uint32_t w2,
+                              uint32_t w3);
+  void OnTreeSelectionChanged(const NMTREEVIEWW* notification);
+
+  // Property grid panel.
+  void ShowNodeProperties(HTREEITEM oldItem, HTREEITEM newItem);
+  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification);
+
+  // Read access for the panels' and the shell's tests.
+  World& GetWorld() { return world; }
+  Scene* GetScene() const { return scene; }
+  Blank* GetCanvas() const { return canvas; }
+  TreeView* GetTreeView() const { return treeView; }
+  PropGridCtl* GetPropertyGrid() const { return propertyGrid; }
+  ToolBar* GetToolBar() const { return toolBar; }
+  Menu* GetViewMenu() const { return viewMenu; }
+  bool HasWindowIcons() const { return smallIcon != nullptr && largeIcon != nullptr; }
+
+private:
+  void SetOrthographicProjection(bool orthographic);
+  void ToggleLighting();
+  void ShowAboutBox();
+  void Quit();
+
+  HICON smallIcon;
+  HICON largeIcon;
+  Menu* viewMenu;
+  StatusBar* statusBar;
+  ToolBar* toolBar;
+  Blank* canvas;
+  RowLayoutSplitter* leftSplitter;
+  RowLayoutSplitter* splitter;
+  TreeView* treeView;
+  PropGridCtl* propertyGrid;
+  int32_t lastCanvasWidth;
+  int32_t lastCanvasHeight;
+  Scene* scene;
+  World world;
+};
