@@ -28,6 +28,8 @@ WEXO_API void ProcessPendingEvents();
 /* ---- windows -------------------------------------------------------------------- */
 WEXO_API std::wstring GetWindowTitle(HWND hWnd);
 WEXO_API bool IsWindowShown(HWND hWnd);
+// Closes the frame as its close button does (the loop ends; the window stays).
+WEXO_API bool CloseWindow(HWND frame);
 // The child window of parent made with that control id (null when none).
 WEXO_API HWND FindChildById(HWND parent, UINT id);
 // A window's rectangle in its parent's client coordinates.
@@ -115,7 +117,9 @@ WEXO_API bool IsGridDescriptionShown(HWND grid);
 WEXO_API bool EditGridRow(HWND grid, int row, const wchar_t* text);
 
 /* ---- canvas ------------------------------------------------------------------------ */
-// The canvas's front buffer after the last swap, rows bottom-up, RGBA.
+// From now on the canvas keeps a copy of each frame just before its buffers are swapped.
+WEXO_API bool CaptureCanvasFrames(HWND canvas, bool on);
+// The last captured frame (rows bottom-up, RGBA); without capture, the front buffer.
 WEXO_API bool ReadCanvasPixels(HWND canvas, int* width, int* height, std::vector<unsigned char>* rgba);
 
 /* ---- message box ------------------------------------------------------------------- */

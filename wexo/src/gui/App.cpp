@@ -1,0 +1,62 @@
+// The application object: starts wx without its own main loop (the frame's
+// CMainFrame_Run runs the loop) and cleans it up again.
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "gui/Registry.h"
+#include "wexo/gui.h"
+
+namespace {
+
+class WexoApp : public wxApp {
+public:
+  bool OnInit() override { return true; }
+};
+
+struct WinAppImp {
+  HINSTANCE instance;
+};
+
+}  // namespace
+
+using wexo::gui::Registry;
+
+PWEXO_WINAPP CWinApp_Construct(HINSTANCE hInstance) {
+  if (hInstance == nullptr) throw L"CWinApp_Construct() The instance handle must not be NULL!";
+  if (Registry<WinAppImp>::Count() > 0 || wxTheApp != nullptr) {
+    throw L"CWinApp_Construct() An application object exists already!";
+  }
+  wxApp::SetInstance(new WexoApp());
+  static int argc = 1;
+  static char name[] = "vistrel";
+  static char* argv[] = {name, nullptr};
+  if (!wxEntryStart(argc, argv)) {
+    throw L"CWinApp_Construct() Unable to initialise the window system (is DISPLAY set?)!";
+  }
+  if (!wxTheApp->CallOnInit()) {
+    wxEntryCleanup();
+    throw L"CWinApp_Construct() The application object refused to start!";
+  }
+  wxInitAllImageHandlers();
+  auto* app = new WinAppImp{hInstance};
+  Registry<WinAppImp>::Add(app);
+  return reinterpret_cast<PWEXO_WINAPP>(app);
+}
+
+BOOL CWinApp_Destruct(PWEXO_WINAPP pWinApp) {
+  WinAppImp* app = Registry<WinAppImp>::Find(pWinApp);
+  if (app == nullptr) return FALSE;
+  Registry<WinAppImp>::Remove(app);
+  delete app;
+  if (wxTheApp != nullptr) wxTheApp->OnExit();
+  wxEntryCleanup();
+  return TRUE;
+}
+
+BOOL CWinApp_CheckType(PWEXO_WINAPP pWinApp) { return Registry<WinAppImp>::Find(pWinApp) != nullptr; }
+
+HINSTANCE CWinApp_GetHInstance(PWEXO_WINAPP pWinApp) {
+  WinAppImp* app = Registry<WinAppImp>::Find(pWinApp);
+  return app != nullptr ? app->instance : nullptr;
+}

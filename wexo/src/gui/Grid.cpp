@@ -1,0 +1,347 @@
+#include "gui/Grid.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include <wx/colordlg.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/props.h>
+
+#include "wexo/core.h"
+
+namespace wexo::gui {
+
+namespace {
+
+// A colour row: the text "(r, g, b)" with a button that opens the colour chooser.
+class ColourTextProperty : public wxStringProperty {
+public:
+  ColourTextProperty(const wxString& label, const wxString& name, const wxString& value)
+      : wxStringProperty(label, name, value) {}
+  const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+
+  bool OnEvent(wxPropertyGrid* grid, wxWindow* /*editor*/, wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_BUTTON) return false;
+    COLORREF current = 0;
+    ParseColourText(GetValueAsString().ToStdWstring(), &current);
+    wxColour initial(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF);
+    wxColour chosen = wxGetColourFromUser(grid, initial);
+    if (!chosen.IsOk()) return false;
+    const COLORREF picked = RGB(chosen.Red(), chosen.Green(), chosen.Blue());
+    // Through the grid's own path, so CHANGING and CHANGED run as for typed text.
+    grid->ChangePropertyValue(this, wxVariant(wxString(FormatColourText(picked))));
+    return true;
+  }
+};
+
+float FloatFromBits(LPARAM value) {
+  const uint32_t bits = static_cast<uint32_t>(static_cast<uintptr_t>(value) & 0xFFFFFFFFu);
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+LPARAM BitsFromFloat(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return static_cast<LPARAM>(bits);
+}
+
+bool IsReadOnlyKind(int kind) { return kind == PGIK_NAME || kind == PGIK_READONLY_TEXT; }
+
+}  // namespace
+
+GridImp::GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height) : WindowImp(WindowKind::Grid, id) {
+  auto* manager = new Tracked<wxPropertyGridManager>(parent, static_cast<wxWindowID>(id), wxPoint(x, y),
+                                                     wxSize(width, height),
+                                                     wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER | wxPG_TOOLTIPS |
+                                                         wxPG_BOLD_MODIFIED);
+  Attach(manager);
+  manager->AddPage();
+  wxPropertyGrid* grid = manager->GetGrid();
+  // Refused values never pop up a message box: the cell is marked and the editor stays.
+  manager->SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY | wxPG_VFB_BEEP | wxPG_VFB_MARK_CELL);
+  grid->Bind(wxEVT_PG_CHANGING, [manager](wxPropertyGridEvent& e) {
+    if (auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager))) self->OnChanging(e);
+  });
+  grid->Bind(wxEVT_PG_CHANGED, [manager](wxPropertyGridEvent& e) {
+    e.Skip();
+    if (auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager))) self->OnChanged(e);
+  });
+}
+
+wxPGProperty* GridImp::CatalogOf(const std::wstring& catalog) {
+  const wxString name = wxString(L"catalog:") + wxString(catalog);
+  wxPGProperty* existing = Grid()->GetPropertyByName(name);
+  if (existing != nullptr) return existing;
+  return Grid()->Append(new wxPropertyCategory(wxString(catalog), name));
+}
+
+int GridImp::AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t* description, LPARAM value,
+                     const float* extra, int kind) {
+  if (Grid() == nullptr || name == nullptr) return -1;
+  if (kind != PGIK_TEXT && kind != PGIK_NAME && kind != PGIK_READONLY_TEXT && kind != PGIK_COLOR &&
+      kind != PGIK_FLOAT && kind != PGIK_VECTOR && kind != PGIK_BOOL) {
+    return -1;
+  }
+  auto row = std::make_unique<GridRow>();
+  const int index = static_cast<int>(_rows.size());
+  row->catalog = catalog != nullptr ? catalog : L"";
+  row->name = name;
+  row->description = description != nullptr ? description : L"";
+  row->kind = kind;
+  for (int i = 0; i < 6; ++i) row->limits[i] = i % 2 == 0 ? -3.4028235e38f : 3.4028235e38f;
+  if (extra != nullptr) {
+    const int count = kind == PGIK_FLOAT ? 2 : (kind == PGIK_VECTOR ? 6 : 0);
+    for (int i = 0; i < count; ++i) row->limits[i] = extra[i];
+  }
+  row->record.value = value;
+  switch (kind) {
+    case PGIK_TEXT:
+    case PGIK_NAME:
+    case PGIK_READONLY_TEXT:
+    case PGIK_VECTOR: {
+      const auto* text = reinterpret_cast<const wchar_t*>(value);
+      row->text = text != nullptr ? text : L"";
+      break;
+    }
+    case PGIK_COLOR:
+      row->text = FormatColourText(static_cast<COLORREF>(value) & 0xFFFFFF);
+      break;
+    case PGIK_FLOAT:
+      row->text = FormatFloatText(FloatFromBits(value));
+      break;
+    case PGIK_BOOL:
+      row->record.value = value != 0 ? 1 : 0;
+      break;
+  }
+  // The record points at the row's own copies: the caller's buffers may be gone.
+  if (kind == PGIK_TEXT || kind == PGIK_NAME || kind == PGIK_READONLY_TEXT || kind == PGIK_VECTOR) {
+    row->record.value = reinterpret_cast<LPARAM>(row->text.c_str());
+  }
+  row->record.catalog = row->catalog.c_str();
+  row->record.name = row->name.c_str();
+  row->record.description = row->description.c_str();
+  row->record.extra = kind == PGIK_FLOAT || kind == PGIK_VECTOR ? row->limits : nullptr;
+  row->record.kind = kind;
+
+  const wxString internalName = wxString::Format("row%d", index);
+  wxPGProperty* property = nullptr;
+  if (kind == PGIK_BOOL) {
+    property = new wxBoolProperty(wxString(row->name), internalName, row->record.value != 0);
+  } else if (kind == PGIK_COLOR) {
+    property = new ColourTextProperty(wxString(row->name), internalName, wxString(row->text));
+  } else {
+    property = new wxStringProperty(wxString(row->name), internalName, wxString(row->text));
+  }
+  Grid()->AppendIn(CatalogOf(row->catalog), property);
+  if (kind == PGIK_BOOL) property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+  if (IsReadOnlyKind(kind)) Grid()->SetPropertyReadOnly(property, true);
+  property->SetHelpString(wxString(row->description));
+  property->SetClientData(reinterpret_cast<void*>(static_cast<intptr_t>(index)));
+  row->property = property;
+  _rows.push_back(std::move(row));
+  return index;
+}
+
+bool GridImp::Reset() {
+  if (Grid() == nullptr) return false;
+  Grid()->Clear();
+  _rows.clear();
+  return true;
+}
+
+bool GridImp::Select(int row) {
+  if (Grid() == nullptr || row < 0 || row >= RowCount()) return false;
+  return Manager()->SelectProperty(_rows[static_cast<size_t>(row)]->property, false);
+}
+
+bool GridImp::ExpandAll() {
+  if (Manager() == nullptr) return false;
+  Manager()->ExpandAll(true);
+  return true;
+}
+
+bool GridImp::ShowDescription(bool show) {
+  if (Manager() == nullptr) return false;
+  long style = Manager()->GetWindowStyleFlag();
+  style = show ? (style | wxPG_DESCRIPTION) : (style & ~static_cast<long>(wxPG_DESCRIPTION));
+  Manager()->SetWindowStyleFlag(style);
+  return true;
+}
+
+bool GridImp::ShowToolTips(bool show) {
+  if (Grid() == nullptr) return false;
+  long style = Grid()->GetWindowStyleFlag();
+  style = show ? (style | wxPG_TOOLTIPS) : (style & ~static_cast<long>(wxPG_TOOLTIPS));
+  Grid()->SetWindowStyleFlag(style);
+  return true;
+}
+
+WEXO_PROPGRID_ITEM* GridImp::ItemRecord(int row) {
+  if (row < 0 || row >= RowCount()) return nullptr;
+  return &_rows[static_cast<size_t>(row)]->record;
+}
+
+const GridRow* GridImp::Row(int row) const {
+  if (row < 0 || row >= RowCount()) return nullptr;
+  return _rows[static_cast<size_t>(row)].get();
+}
+
+int GridImp::RowOf(const wxPGProperty* property) const {
+  for (size_t i = 0; i < _rows.size(); ++i) {
+    if (_rows[i]->property == property) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::wstring GridImp::Refusal(const GridRow& row, const std::wstring& text) const {
+  switch (row.kind) {
+    case PGIK_NAME:
+    case PGIK_READONLY_TEXT:
+      return L"The value cannot be changed.";
+    case PGIK_COLOR: {
+      COLORREF c;
+      return ParseColourText(text, &c) ? L"" : L"A colour is three whole numbers 0 ... 255: (r, g, b).";
+    }
+    case PGIK_FLOAT: {
+      float f;
+      if (!CString_TryParseF(text.c_str(), &f)) return L"Not a number.";
+      if (!(f >= row.limits[0] && f <= row.limits[1])) return L"The number is outside its limits.";
+      return L"";
+    }
+    case PGIK_VECTOR: {
+      float v[3];
+      if (!ParseVectorText(text, v)) return L"A vector is three numbers: x, y, z.";
+      for (int i = 0; i < 3; ++i) {
+        if (!(v[i] >= row.limits[2 * i] && v[i] <= row.limits[2 * i + 1])) return L"A component is outside its limits.";
+      }
+      return L"";
+    }
+    default:
+      return L"";
+  }
+}
+
+void GridImp::OnChanging(wxPropertyGridEvent& event) {
+  const int index = RowOf(event.GetProperty());
+  if (index < 0) return;
+  const GridRow& row = *_rows[static_cast<size_t>(index)];
+  if (row.kind == PGIK_BOOL || row.kind == PGIK_TEXT) return;
+  const std::wstring refusal = Refusal(row, event.GetValue().GetString().ToStdWstring());
+  if (!refusal.empty()) {
+    event.Veto();
+    event.SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY | wxPG_VFB_BEEP | wxPG_VFB_MARK_CELL);
+  }
+}
+
+void GridImp::OnChanged(wxPropertyGridEvent& event) {
+  const int index = RowOf(event.GetProperty());
+  if (index < 0) return;
+  GridRow& row = *_rows[static_cast<size_t>(index)];
+  wxPGProperty* property = row.property;
+  void* block = nullptr;
+  switch (row.kind) {
+    case PGIK_TEXT:
+      row.text = property->GetValue().GetString().ToStdWstring();
+      row.record.value = reinterpret_cast<LPARAM>(row.text.c_str());
+      break;
+    case PGIK_COLOR: {
+      COLORREF c = 0;
+      if (!ParseColourText(property->GetValue().GetString().ToStdWstring(), &c)) return;
+      row.text = FormatColourText(c);
+      row.record.value = static_cast<LPARAM>(c);
+      break;
+    }
+    case PGIK_FLOAT: {
+      float f = 0;
+      if (!CString_TryParseF(property->GetValue().GetString().wc_str(), &f)) return;
+      row.text = FormatFloatText(f);
+      row.record.value = BitsFromFloat(f);
+      break;
+    }
+    case PGIK_VECTOR: {
+      float v[3];
+      if (!ParseVectorText(property->GetValue().GetString().ToStdWstring(), v)) return;
+      row.text = FormatVectorText(v);
+      // The receiver takes the block over; what it leaves behind is freed below.
+      block = GlobalAlloc(GPTR, sizeof v);
+      if (block == nullptr) return;
+      std::memcpy(block, v, sizeof v);
+      RegisterGlobalAlloc(block, __FILE__, __LINE__);
+      row.record.value = reinterpret_cast<LPARAM>(block);
+      break;
+    }
+    case PGIK_BOOL:
+      row.record.value = property->GetValue().GetBool() ? 1 : 0;
+      break;
+    default:
+      return;
+  }
+  // Show the normalised text ("1,2,3" becomes "1, 2, 3").
+  if (row.kind != PGIK_BOOL && row.kind != PGIK_TEXT) property->SetValueFromString(wxString(row.text));
+  ++_acceptedEdits;
+
+  WEXO_NMPROPGRID notification{};
+  notification.hdr.hwndFrom = Hwnd();
+  notification.hdr.idFrom = Id();
+  notification.hdr.code = WEXO_PGN_ITEMCHANGED;
+  notification.row = index;
+  NotifyParent(&notification.hdr);
+
+  // The handler may have reset the grid: look the row up again.
+  if (block != nullptr) {
+    GridRow* still = index < RowCount() && _rows[static_cast<size_t>(index)]->property == property
+                         ? _rows[static_cast<size_t>(index)].get()
+                         : nullptr;
+    const bool leftBehind = still == nullptr ? false : still->record.value == reinterpret_cast<LPARAM>(block);
+    if (leftBehind) {
+      UnregisterGlobalFree(block, __FILE__, __LINE__);
+      GlobalFree(block);
+    }
+    if (still != nullptr) still->record.value = reinterpret_cast<LPARAM>(still->text.c_str());
+  }
+}
+
+}  // namespace wexo::gui
+
+using namespace wexo::gui;
+
+PWEXO_WND CPropGridCtl_Construct(HWND hWndParent, UINT id, int x, int y, int width, int height) {
+  WindowImp* parent = WindowImp::FromHandle(hWndParent);
+  if (parent == nullptr || parent->Window() == nullptr) throw L"CPropGridCtl_Construct() No parent window!";
+  return (new GridImp(parent->Window(), id, x, y, width, height))->Handle();
+}
+
+BOOL CPropGridCtl_CheckType(PWEXO_WND pWnd) { return GridImp::FromImp(pWnd) != nullptr; }
+
+int CPropGridCtl_AddItem(PWEXO_WND pGrid, LPCWSTR catalog, LPCWSTR name, int /*flags*/, LPCWSTR description,
+                         LPARAM value, const float* extra, int kind) {
+  GridImp* grid = GridImp::FromImp(pGrid);
+  return grid != nullptr ? grid->AddItem(catalog, name, description, value, extra, kind) : -1;
+}
+
+BOOL CPropGridCtl_ResetContent(PWEXO_WND pGrid) {
+  GridImp* grid = GridImp::FromImp(pGrid);
+  return grid != nullptr && grid->Reset();
+}
+
+BOOL CPropGridCtl_SetCurSel(PWEXO_WND pGrid, int row) {
+  GridImp* grid = GridImp::FromImp(pGrid);
+  return grid != nullptr && grid->Select(row);
+}
+
+BOOL CPropGridCtl_ExpandAllCatalogs(PWEXO_WND pGrid) {
+  GridImp* grid = GridImp::FromImp(pGrid);
+  return grid != nullptr && grid->ExpandAll();
+}
+
+BOOL CPropGridCtl_ShowPropertyDescription(PWEXO_WND pGrid, BOOL show) {
+  GridImp* grid = GridImp::FromImp(pGrid);
+  return grid != nullptr && grid->ShowDescription(show != FALSE);
+}
+
+BOOL CPropGridCtl_ShowToolTips(PWEXO_WND pGrid, BOOL show) {
+  GridImp* grid = GridImp::FromImp(pGrid);
+  return grid != nullptr && grid->ShowToolTips(show != FALSE);
+}

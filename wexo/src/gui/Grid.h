@@ -1,0 +1,66 @@
+// The property grid: rows in catalogues, a description area, editors per row
+// kind. Bad values are refused in the CHANGING event; accepted ones are stored
+// in the CHANGED event and announced to the parent with WM_NOTIFY.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/propgrid/manager.h>
+
+#include "gui/WindowImp.h"
+
+namespace wexo::gui {
+
+struct GridRow {
+  WEXO_PROPGRID_ITEM record{};
+  std::wstring catalog;
+  std::wstring name;
+  std::wstring description;
+  std::wstring text;  // what the row shows; text rows' value points here
+  float limits[6] = {0, 0, 0, 0, 0, 0};
+  int kind = 0;
+  wxPGProperty* property = nullptr;
+};
+
+// Parsers of the editors' texts. They answer false for anything but exactly the form.
+bool ParseColourText(const std::wstring& text, COLORREF* colour);
+bool ParseVectorText(const std::wstring& text, float xyz[3]);
+std::wstring FormatColourText(COLORREF colour);
+std::wstring FormatVectorText(const float xyz[3]);
+std::wstring FormatFloatText(float value);
+
+class GridImp final : public WindowImp {
+public:
+  GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height);
+  static GridImp* FromImp(const void* handle) { return FromHandleAs<GridImp>(handle, WindowKind::Grid); }
+  wxPropertyGridManager* Manager() const { return static_cast<wxPropertyGridManager*>(Window()); }
+  wxPropertyGrid* Grid() const { return Manager() != nullptr ? Manager()->GetGrid() : nullptr; }
+
+  int AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t* description, LPARAM value,
+              const float* extra, int kind);
+  bool Reset();
+  bool Select(int row);
+  bool ExpandAll();
+  bool ShowDescription(bool show);
+  bool ShowToolTips(bool show);
+
+  WEXO_PROPGRID_ITEM* ItemRecord(int row);
+  const GridRow* Row(int row) const;
+  int RowCount() const { return static_cast<int>(_rows.size()); }
+  int RowOf(const wxPGProperty* property) const;
+  int AcceptedEdits() const { return _acceptedEdits; }
+  // Reason a pending text is refused, empty when it is fine.
+  std::wstring Refusal(const GridRow& row, const std::wstring& text) const;
+
+private:
+  void OnChanging(wxPropertyGridEvent& event);
+  void OnChanged(wxPropertyGridEvent& event);
+  wxPGProperty* CatalogOf(const std::wstring& catalog);
+
+  std::vector<std::unique_ptr<GridRow>> _rows;
+  int _acceptedEdits = 0;
+};
+
+}  // namespace wexo::gui

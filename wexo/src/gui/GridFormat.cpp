@@ -1,0 +1,98 @@
+// The texts the grid shows and the parsers of what the user types.
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "gui/Grid.h"
+#include "wexo/core.h"
+
+namespace wexo::gui {
+
+namespace {
+
+std::wstring Trim(const std::wstring& s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && std::iswspace(s[b])) ++b;
+  while (e > b && std::iswspace(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::vector<std::wstring> SplitAtCommas(const std::wstring& s) {
+  std::vector<std::wstring> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = s.find(L',', start);
+    parts.push_back(Trim(s.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)));
+    if (comma == std::wstring::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+bool ParseByte(const std::wstring& s, unsigned* value) {
+  if (s.empty() || s.size() > 3) return false;
+  unsigned v = 0;
+  for (wchar_t c : s) {
+    if (c < L'0' || c > L'9') return false;
+    v = v * 10 + static_cast<unsigned>(c - L'0');
+  }
+  if (v > 255) return false;
+  *value = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseColourText(const std::wstring& text, COLORREF* colour) {
+  std::wstring t = Trim(text);
+  if (!t.empty() && t.front() == L'(') {
+    if (t.back() != L')') return false;
+    t = t.substr(1, t.size() - 2);
+  }
+  std::vector<std::wstring> parts = SplitAtCommas(t);
+  unsigned rgb[3];
+  if (parts.size() != 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!ParseByte(parts[static_cast<size_t>(i)], &rgb[i])) return false;
+  }
+  *colour = RGB(rgb[0], rgb[1], rgb[2]);
+  return true;
+}
+
+bool ParseVectorText(const std::wstring& text, float xyz[3]) {
+  std::vector<std::wstring> parts = SplitAtCommas(Trim(text));
+  if (parts.size() != 3) return false;
+  float v[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!CString_TryParseF(parts[static_cast<size_t>(i)].c_str(), &v[i])) return false;
+  }
+  for (int i = 0; i < 3; ++i) xyz[i] = v[i];
+  return true;
+}
+
+std::wstring FormatColourText(COLORREF colour) {
+  wchar_t buffer[64];
+  std::swprintf(buffer, 64, CPropGridCtl_COLOR_FORMAT_TEMPLATE(), static_cast<unsigned>(colour & 0xFF),
+                static_cast<unsigned>((colour >> 8) & 0xFF), static_cast<unsigned>((colour >> 16) & 0xFF));
+  return buffer;
+}
+
+std::wstring FormatVectorText(const float xyz[3]) {
+  wchar_t buffer[128];
+  std::swprintf(buffer, 128, CPropGridCtl_VECTOR_FORMAT_TEMPLATE(), static_cast<double>(xyz[0]),
+                static_cast<double>(xyz[1]), static_cast<double>(xyz[2]));
+  return buffer;
+}
+
+std::wstring FormatFloatText(float value) {
+  wchar_t buffer[64];
+  std::swprintf(buffer, 64, L"%g", static_cast<double>(value));
+  return buffer;
+}
+
+}  // namespace wexo::gui
+
+const wchar_t* CPropGridCtl_COLOR_FORMAT_TEMPLATE(void) { return L"(%u, %u, %u)"; }
+
+const wchar_t* CPropGridCtl_VECTOR_FORMAT_TEMPLATE(void) { return L"%g, %g, %g"; }

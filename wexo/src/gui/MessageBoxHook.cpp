@@ -1,0 +1,36 @@
+#include "gui/MessageBoxHook.h"
+
+namespace wexo::gui {
+
+namespace {
+struct HookState {
+  bool on = false;
+  int answer = 1;
+  std::vector<ShownMessageBox> shown;
+};
+HookState& State() {
+  static HookState state;
+  return state;
+}
+}  // namespace
+
+void MessageBoxHook::Set(bool on, int answer) {
+  State().on = on;
+  State().answer = answer;
+}
+
+bool MessageBoxHook::Answer(const wchar_t* text, const wchar_t* title, UINT style, int* answer) {
+  HookState& s = State();
+  if (!s.on) return false;
+  s.shown.push_back(ShownMessageBox{title != nullptr ? title : L"", text != nullptr ? text : L"", style});
+  *answer = s.answer;
+  return true;
+}
+
+std::vector<ShownMessageBox> MessageBoxHook::Take() {
+  std::vector<ShownMessageBox> taken;
+  taken.swap(State().shown);
+  return taken;
+}
+
+}  // namespace wexo::gui
