@@ -6,6 +6,7 @@
 #include "X3D/NamedColors.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
+#include "render/MaterialCache.h"
 #include "render/Primitives.h"
 #include "render/Textures.h"
 
@@ -108,19 +109,24 @@ void Appearance::ApplyMaterial(HDC) {
   }
   const SFColor diffuse = material->GetDiffuseColor();
   if (glIsEnabled(GL_LIGHTING)) {
-    // The ambient reflectance is the diffuse colour; the intensity rides in alpha.
-    const GLfloat ambient[4] = {diffuse.r, diffuse.g, diffuse.b, material->GetAmbientIntensity()};
-    const GLfloat diffuse4[4] = {diffuse.r, diffuse.g, diffuse.b, 1.0f};
+    const bool colorMaterial = glIsEnabled(GL_COLOR_MATERIAL);
+    // With colour material on (ambient and diffuse, as the frame sets it) GL
+    // ignores material calls for those two; the colour below sets them.
+    if (!colorMaterial) {
+      // The ambient reflectance is the diffuse colour; the intensity rides in alpha.
+      const GLfloat ambient[4] = {diffuse.r, diffuse.g, diffuse.b, material->GetAmbientIntensity()};
+      const GLfloat diffuse4[4] = {diffuse.r, diffuse.g, diffuse.b, 1.0f};
+      glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+      glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse4);
+    }
     const SFColor emissive = material->GetEmissiveColor();
     const GLfloat emission[4] = {emissive.r, emissive.g, emissive.b, 1.0f};
     const SFColor specular = material->GetSpecularColor();
     const GLfloat specular4[4] = {specular.r, specular.g, specular.b, 1.0f};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse4);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, material->GetShininess() * 128.0f);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular4);
-    if (!glIsEnabled(GL_COLOR_MATERIAL)) return;
+    OpenGL::SetMaterialEmission(emission);
+    OpenGL::SetMaterialShininess(material->GetShininess() * 128.0f);
+    OpenGL::SetMaterialSpecular(specular4);
+    if (!colorMaterial) return;
   }
   glColor3f(diffuse.r, diffuse.g, diffuse.b);
 }

@@ -6,6 +6,7 @@
 
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
+#include "render/MaterialCache.h"
 #include "render/Primitives.h"
 
 namespace OpenGL {
@@ -90,9 +91,9 @@ void DrawLightMarkers(World& world) {
     glRotatef(-45.0f, 1.0f, 0.0f, 0.0f);
     DrawCylinder(0.2f, 0.3f, 0.2f, kMarkerBodyStep, kBodyColors, false);
     glTranslatef(0.0f, -0.1f, 0.0f);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kGlow);
+    SetMaterialEmission(kGlow);
     DrawCone(0.4f, 0.4f, 0.4f, kMarkerShadeStep, kShadeColors, false);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kNoGlow);
+    SetMaterialEmission(kNoGlow);
     glPopMatrix();
   }
 }
@@ -134,6 +135,7 @@ void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
+  BeginMaterialFrame();
 
   const bool lighting = world.IsLightingEnabled();
   if (lighting) {
@@ -145,6 +147,7 @@ void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height
   if (lighting) DrawLightMarkers(world);
   if (scene != nullptr) scene->Render(nullptr, dc);
 
+  EndMaterialFrame();
   glPopMatrix();
   lightOrbitAngle += 0.5f;
 }

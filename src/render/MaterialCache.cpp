@@ -1,0 +1,57 @@
+#include "render/MaterialCache.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+namespace OpenGL {
+
+namespace {
+
+struct Remembered {
+  bool known = false;
+  float value[4] = {};
+};
+
+struct FrameMaterial {
+  bool active = false;
+  Remembered emission, specular, shininess;
+};
+
+FrameMaterial& State() {
+  static FrameMaterial state;
+  return state;
+}
+
+// True when GL must be called: outside a frame, or for a new value.
+bool Update(Remembered& remembered, const float* value, size_t count) {
+  if (!State().active) return true;
+  if (remembered.known && std::memcmp(remembered.value, value, count * sizeof(float)) == 0) return false;
+  std::memcpy(remembered.value, value, count * sizeof(float));
+  remembered.known = true;
+  return true;
+}
+
+}  // namespace
+
+void BeginMaterialFrame() {
+  // Whatever happened between frames is unknown: start from nothing.
+  State() = FrameMaterial();
+  State().active = true;
+}
+
+void EndMaterialFrame() { State() = FrameMaterial(); }
+
+void SetMaterialEmission(const float rgba[4]) {
+  if (Update(State().emission, rgba, 4)) glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, rgba);
+}
+
+void SetMaterialSpecular(const float rgba[4]) {
+  if (Update(State().specular, rgba, 4)) glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, rgba);
+}
+
+void SetMaterialShininess(float exponent) {
+  if (Update(State().shininess, &exponent, 1)) glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, exponent);
+}
+
+}  // namespace OpenGL
