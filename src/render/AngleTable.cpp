@@ -1,7 +1,7 @@
 #include "render/AngleTable.h"
 
 #include <cmath>
-#include <memory>
+#include <array>
 
 namespace OpenGL {
 
@@ -44,22 +44,23 @@ void Build(AngleTable& table) {
 }  // namespace
 
 const AngleTable& GetAngleTable(double step) {
-  static std::vector<std::unique_ptr<AngleTable>> tables;
-  static size_t nextVictim = 0;
-  for (const auto& table : tables) {
-    if (table->step == step) return *table;
-  }
-  auto table = std::make_unique<AngleTable>();
-  table->step = step;
-  Build(*table);
-  if (tables.size() < kCachedTables) {
-    tables.push_back(std::move(table));
-    return *tables.back();
+  static std::array<AngleTable, kCachedTables> tables;
+  static size_t used = 0, nextVictim = 0;
+  for (size_t i = 0; i < used; ++i) {
+    if (tables[i].step == step) return tables[i];
   }
   // Callers hold the reference only while one solid is drawn, so replacing is safe.
-  nextVictim = (nextVictim + 1) % kCachedTables;
-  tables[nextVictim] = std::move(table);
-  return *tables[nextVictim];
+  size_t slot = used;
+  if (used < kCachedTables) {
+    ++used;
+  } else {
+    slot = nextVictim;
+    nextVictim = (nextVictim + 1) % kCachedTables;
+  }
+  tables[slot] = AngleTable();
+  tables[slot].step = step;
+  Build(tables[slot]);
+  return tables[slot];
 }
 
 }  // namespace OpenGL

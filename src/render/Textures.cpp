@@ -20,8 +20,8 @@ namespace {
 
 // Url as written in the page -> texture name (never 0). Lives for the process.
 std::map<std::wstring, uint32_t, std::less<>>& Registry() {
-  static auto* registry = new std::map<std::wstring, uint32_t, std::less<>>();  // outlives static teardown
-  return *registry;
+  static std::map<std::wstring, uint32_t, std::less<>> registry;
+  return registry;
 }
 
 bool IsWebAddress(const wchar_t* url) {
