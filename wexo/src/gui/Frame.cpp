@@ -37,11 +37,12 @@ bool FrameImp::Show(const wchar_t* title, int width, int height, HICON smallIcon
   // Creation happens inside this call, as the program expects its controls to exist when Show returns.
   Deliver(WM_CREATE, 0, 0);
   if (Frame() == nullptr) return false;  // the procedure destroyed the window
-  Relayout();
   if (showCommand != SW_HIDE) {
     frame->Show(true);
     frame->Raise();
   }
+  // After showing: GTK knows the real client size only then.
+  Relayout();
   return true;
 }
 
