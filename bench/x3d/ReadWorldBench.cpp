@@ -34,7 +34,7 @@ LargePageInfo gPage;
 double gExpatSeconds = std::numeric_limits<double>::max();
 double gReadWorldSeconds = std::numeric_limits<double>::max();
 double gReadWorldPeakMegabytes = 0.0;
-double gBaselineMegabytes = 0.0;
+double gBaselineMegabytes = std::numeric_limits<double>::max();
 
 std::string PagePath() { return gDirectory + "/" + gFileName; }
 
@@ -117,7 +117,7 @@ void BM_ReadWorld(benchmark::State& state) {
     state.PauseTiming();
     if (!read) state.SkipWithError("ReadWorld answered false");
     gReadWorldPeakMegabytes = std::max(gReadWorldPeakMegabytes, PeakResidentMegabytes() - before);
-    gBaselineMegabytes = before;
+    gBaselineMegabytes = std::min(gBaselineMegabytes, before);
     nodes = CountNodes(*scene);
     VISTREL_DELETE(scene);
     state.ResumeTiming();
