@@ -58,13 +58,13 @@ GridImp::GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height)
                                                          wxPG_BOLD_MODIFIED);
   Attach(manager);
   manager->AddPage();
-  wxPropertyGrid* grid = manager->GetGrid();
   // Refused values never pop up a message box: the cell is marked and the editor stays.
   manager->SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY | wxPG_VFB_BEEP | wxPG_VFB_MARK_CELL);
-  grid->Bind(wxEVT_PG_CHANGING, [manager](wxPropertyGridEvent& e) {
+  // The manager is the grid's event object: its events are processed there.
+  manager->Bind(wxEVT_PG_CHANGING, [manager](wxPropertyGridEvent& e) {
     if (auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager))) self->OnChanging(e);
   });
-  grid->Bind(wxEVT_PG_CHANGED, [manager](wxPropertyGridEvent& e) {
+  manager->Bind(wxEVT_PG_CHANGED, [manager](wxPropertyGridEvent& e) {
     e.Skip();
     if (auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager))) self->OnChanged(e);
   });
@@ -153,7 +153,11 @@ bool GridImp::Reset() {
 
 bool GridImp::Select(int row) {
   if (Grid() == nullptr || row < 0 || row >= RowCount()) return false;
-  return Manager()->SelectProperty(_rows[static_cast<size_t>(row)]->property, false);
+  wxPGProperty* property = _rows[static_cast<size_t>(row)]->property;
+  if (!Manager()->SelectProperty(property, false)) return false;
+  // A selection made by the program sends no event, so the description area is told here.
+  Manager()->SetDescription(property->GetLabel(), property->GetHelpString());
+  return true;
 }
 
 bool GridImp::ExpandAll() {

@@ -1,0 +1,203 @@
+// The property grid: row kinds, copies of texts and limits, editors that
+// refuse bad values, and the change notification with the row's record.
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+#include "GuiTestSupport.h"
+
+using guitest::TestFrame;
+
+namespace {
+
+LPARAM FloatWord(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return static_cast<LPARAM>(bits);
+}
+
+const float kUnit[2] = {0.0f, 1.0f};
+const float kUnitVector[6] = {0, 1, 0, 1, 0, 1};
+const float kFree[6] = {-3.4028235e38f, 3.4028235e38f, -3.4028235e38f, 3.4028235e38f, -3.4028235e38f,
+                        3.4028235e38f};
+
+class GridFrame : public ::testing::Test {
+protected:
+  void SetUp() override {
+    frame = std::make_unique<TestFrame>([this](HWND hWnd) {
+      grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 400, 400);
+    });
+    ASSERT_NE(grid, nullptr);
+    CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+    CPropGridCtl_ShowToolTips(grid, FALSE);
+  }
+  HWND Grid() const { return CWnd_GetHWnd(grid); }
+  int Add(const wchar_t* name, LPARAM value, const float* extra, int kind) {
+    return CPropGridCtl_AddItem(grid, L"General", name, 0, L"What it does.", value, extra, kind);
+  }
+  WEXO_PROPGRID_ITEM* Record(int row) {
+    return reinterpret_cast<WEXO_PROPGRID_ITEM*>(SendMessageW(Grid(), LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+  }
+  PWEXO_WND grid = nullptr;
+  std::unique_ptr<TestFrame> frame;
+};
+
+struct EditCase {
+  const char* label;
+  int kind;
+  const wchar_t* initialText;  // text kinds
+  LPARAM initialWord;          // other kinds
+  const float* limits;
+  const wchar_t* typed;
+  bool accepted;
+  const wchar_t* shownAfter;  // what the row shows after the edit (or refusal)
+};
+
+class GridEdits : public GridFrame, public ::testing::WithParamInterface<EditCase> {};
+
+std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) { return info.param.label; }
+
+}  // namespace
+
+TEST_P(GridEdits, EditorRefusesBadValuesAndNotifiesAcceptedOnes) {
+  const EditCase& c = GetParam();
+  const LPARAM word = c.initialText != nullptr ? reinterpret_cast<LPARAM>(c.initialText) : c.initialWord;
+  const int row = Add(L"Value", word, c.limits, c.kind);
+  ASSERT_EQ(row, 0);
+  frame->ClearMessages();
+  EXPECT_EQ(wexo::testing::EditGridRow(Grid(), row, c.typed), c.accepted);
+  auto changes = frame->Notifications(WEXO_PGN_ITEMCHANGED);
+  ASSERT_EQ(changes.size(), c.accepted ? 1u : 0u);
+  EXPECT_EQ(wexo::testing::GetGridRow(Grid(), row).valueText, c.shownAfter);
+  if (!c.accepted) return;
+  EXPECT_EQ(changes[0].header.idFrom, 304u);
+  EXPECT_EQ(changes[0].header.hwndFrom, Grid());
+  EXPECT_EQ(changes[0].gridRow, row);
+  EXPECT_STREQ(changes[0].item.name, L"Value");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GridEdits,
+    ::testing::Values(
+        EditCase{"FloatInside", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"0.5", true, L"0.5"},
+        EditCase{"FloatOnLimit", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"1", true, L"1"},
+        EditCase{"FloatAbove", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"1.5", false, L"0.2"},
+        EditCase{"FloatBelow", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"-0.1", false, L"0.2"},
+        EditCase{"FloatNotANumber", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"abc", false, L"0.2"},
+        EditCase{"VectorFree", PGIK_VECTOR, L"1, 2, 3", 0, kFree, L"4,5.5,-6", true, L"4, 5.5, -6"},
+        EditCase{"VectorTwoNumbers", PGIK_VECTOR, L"1, 2, 3", 0, kFree, L"4, 5", false, L"1, 2, 3"},
+        EditCase{"VectorFourNumbers", PGIK_VECTOR, L"1, 2, 3", 0, kFree, L"1, 2, 3, 4", false, L"1, 2, 3"},
+        EditCase{"VectorWord", PGIK_VECTOR, L"1, 2, 3", 0, kFree, L"1, two, 3", false, L"1, 2, 3"},
+        EditCase{"VectorOutside", PGIK_VECTOR, L"0, 0, 0", 0, kUnitVector, L"0.5, 2, 0", false, L"0, 0, 0"},
+        EditCase{"ColourWhite", PGIK_COLOR, nullptr, RGB(153, 153, 153), nullptr, L"(255, 255, 255)", true,
+                 L"(255, 255, 255)"},
+        EditCase{"ColourBare", PGIK_COLOR, nullptr, RGB(153, 153, 153), nullptr, L"10,20,30", true, L"(10, 20, 30)"},
+        EditCase{"ColourTooBig", PGIK_COLOR, nullptr, RGB(153, 153, 153), nullptr, L"(256, 0, 0)", false,
+                 L"(153, 153, 153)"},
+        EditCase{"ColourTwoParts", PGIK_COLOR, nullptr, RGB(153, 153, 153), nullptr, L"(1, 2)", false,
+                 L"(153, 153, 153)"},
+        EditCase{"Text", PGIK_TEXT, L"old.bmp", 0, nullptr, L"new.bmp", true, L"new.bmp"},
+        EditCase{"NameIsReadOnly", PGIK_NAME, L"World", 0, nullptr, L"Other", false, L"World"},
+        EditCase{"ReadOnlyText", PGIK_READONLY_TEXT, L"(1, 2, 3)", 0, nullptr, L"x", false, L"(1, 2, 3)"}),
+    CaseName);
+
+TEST_F(GridFrame, AcceptedValuesArriveInTheRecordsValueWord) {
+  const int f = Add(L"Shininess", FloatWord(0.2f), kUnit, PGIK_FLOAT);
+  const int c = Add(L"DiffuseColor", RGB(1, 2, 3), nullptr, PGIK_COLOR);
+  const int b = Add(L"Solid", 1, nullptr, PGIK_BOOL);
+  const int t = Add(L"Url", reinterpret_cast<LPARAM>(L"a.bmp"), nullptr, PGIK_TEXT);
+  ASSERT_TRUE(wexo::testing::EditGridRow(Grid(), f, L"0.75"));
+  ASSERT_TRUE(wexo::testing::EditGridRow(Grid(), c, L"(255, 128, 0)"));
+  ASSERT_TRUE(wexo::testing::EditGridRow(Grid(), b, L"0"));
+  ASSERT_TRUE(wexo::testing::EditGridRow(Grid(), t, L"b.bmp"));
+  auto changes = frame->Notifications(WEXO_PGN_ITEMCHANGED);
+  ASSERT_EQ(changes.size(), 4u);
+  EXPECT_EQ(changes[0].item.value, FloatWord(0.75f));
+  EXPECT_EQ(changes[1].item.value, static_cast<LPARAM>(RGB(255, 128, 0)));
+  EXPECT_EQ(changes[2].item.value, 0);
+  EXPECT_STREQ(reinterpret_cast<const wchar_t*>(Record(t)->value), L"b.bmp");
+  EXPECT_EQ(wexo::testing::GetGridRow(Grid(), b).valueText, L"False");
+}
+
+TEST_F(GridFrame, VectorBlockIsTheReceiversOrFreedWhenLeftBehind) {
+  const int v = Add(L"Translation", reinterpret_cast<LPARAM>(L"0, 0, 0"), kFree, PGIK_VECTOR);
+  float received[3] = {0, 0, 0};
+  // As the program does: copy the floats, unregister and free the block, clear the word.
+  frame->onNotify = [&](NMHDR* header) {
+    if (header->code != WEXO_PGN_ITEMCHANGED) return;
+    auto* item = Record(reinterpret_cast<WEXO_NMPROPGRID*>(header)->row);
+    auto* block = reinterpret_cast<float*>(item->value);
+    std::memcpy(received, block, sizeof received);
+    UnregisterGlobalFree(block, __FILE__, __LINE__);
+    GlobalFree(block);
+    item->value = 0;
+  };
+  const size_t live = CMemoryTracker_GetLiveCount();
+  ASSERT_TRUE(wexo::testing::EditGridRow(Grid(), v, L"1.5, -2, 3"));
+  EXPECT_FLOAT_EQ(received[0], 1.5f);
+  EXPECT_FLOAT_EQ(received[1], -2.0f);
+  EXPECT_FLOAT_EQ(received[2], 3.0f);
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), live);
+  // A receiver that ignores the block does not leak it.
+  frame->onNotify = nullptr;
+  ASSERT_TRUE(wexo::testing::EditGridRow(Grid(), v, L"4, 5, 6"));
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), live);
+  // Outside a notification the row's word shows its text again.
+  EXPECT_STREQ(reinterpret_cast<const wchar_t*>(Record(v)->value), L"4, 5, 6");
+}
+
+TEST_F(GridFrame, RowsKeepCopiesOfTextsAndLimits) {
+  wchar_t text[16] = L"1, 2, 3";
+  float limits[6] = {0, 10, 0, 10, 0, 10};
+  const int v = CPropGridCtl_AddItem(grid, L"General", L"Size", 0, L"The box's size.", reinterpret_cast<LPARAM>(text),
+                                     limits, PGIK_VECTOR);
+  // The program reuses both buffers for its next row.
+  wcscpy(text, L"9, 9, 9");
+  limits[1] = -1;
+  auto row = wexo::testing::GetGridRow(Grid(), v);
+  EXPECT_EQ(row.valueText, L"1, 2, 3");
+  EXPECT_EQ(row.name, L"Size");
+  EXPECT_EQ(row.catalog, L"General");
+  EXPECT_EQ(row.description, L"The box's size.");
+  EXPECT_EQ(row.kind, PGIK_VECTOR);
+  EXPECT_EQ(row.limits, (std::vector<float>{0, 10, 0, 10, 0, 10}));
+  WEXO_PROPGRID_ITEM* record = Record(v);
+  ASSERT_NE(record, nullptr);
+  EXPECT_STREQ(record->name, L"Size");
+  EXPECT_EQ(Record(5), nullptr);
+}
+
+TEST_F(GridFrame, RecordWordsSitWhereTheProgramReadsThem) {
+  // The program reads the second word (name) and the fifth (value) of the record.
+  EXPECT_EQ(offsetof(WEXO_PROPGRID_ITEM, name), sizeof(void*));
+  EXPECT_EQ(offsetof(WEXO_PROPGRID_ITEM, value), 4 * sizeof(void*));
+}
+
+TEST_F(GridFrame, SelectionShowsTheDescriptionAndResetEmptiesTheGrid) {
+  Add(L"Name", reinterpret_cast<LPARAM>(L"World"), nullptr, PGIK_NAME);
+  CPropGridCtl_AddItem(grid, L"General", L"AmbientModel", 0, L"The ambient light of the world.",
+                       RGB(153, 153, 153), nullptr, PGIK_COLOR);
+  ASSERT_TRUE(CPropGridCtl_ExpandAllCatalogs(grid));
+  ASSERT_TRUE(CPropGridCtl_SetCurSel(grid, 1));
+  wexo::testing::ProcessPendingEvents();
+  EXPECT_EQ(wexo::testing::GetGridSelectedRow(Grid()), 1);
+  EXPECT_EQ(wexo::testing::GetGridDescriptionText(Grid()), L"The ambient light of the world.");
+  EXPECT_TRUE(wexo::testing::GetGridRow(Grid(), 0).readOnly);
+  EXPECT_EQ(wexo::testing::GetGridRow(Grid(), 1).valueText, L"(153, 153, 153)");
+  EXPECT_FALSE(CPropGridCtl_SetCurSel(grid, 2));
+  ASSERT_TRUE(CPropGridCtl_ShowPropertyDescription(grid, FALSE));
+  EXPECT_FALSE(wexo::testing::IsGridDescriptionShown(Grid()));
+  ASSERT_TRUE(CPropGridCtl_ResetContent(grid));
+  EXPECT_EQ(wexo::testing::GetGridRowCount(Grid()), 0);
+  EXPECT_EQ(Record(0), nullptr);
+  EXPECT_EQ(Add(L"Again", FloatWord(1), kUnit, PGIK_FLOAT), 0);
+  EXPECT_EQ(Add(L"Unknown kind", 0, nullptr, 7), -1);
+}
+
+TEST(GridTemplates, FormatThreeNumbers) {
+  wchar_t buffer[64];
+  swprintf(buffer, 64, CPropGridCtl_COLOR_FORMAT_TEMPLATE(), 1u, 22u, 255u);
+  EXPECT_STREQ(buffer, L"(1, 22, 255)");
+  swprintf(buffer, 64, CPropGridCtl_VECTOR_FORMAT_TEMPLATE(), 1.5, -2.0, 0.25);
+  EXPECT_STREQ(buffer, L"1.5, -2, 0.25");
+}
