@@ -36,3 +36,9 @@ const std::vector<uint8_t>& Context::Pixels() {
 }
 
 }  // namespace Offscreen
+
+// Leak checking (sanitizer builds): Mesa keeps a few allocations of its own
+// past OSMesaDestroyContext, and a context held for a whole test run is
+// reached only through Mesa's internals. Neither is ours to free.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
