@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Utf8.h"
@@ -19,7 +21,7 @@ enum class Kind { Object, GlobalBlock };
 
 struct Registration {
   Kind kind;
-  std::string file;
+  const std::string* file;  // interned: a program registers millions of objects from a few dozen files
   int line;
   uint64_t order;  // the report lists leaks in the order they were made
 };
@@ -27,6 +29,8 @@ struct Registration {
 struct TrackerState {
   std::mutex mutex;
   std::unordered_map<const void*, Registration> live;
+  std::unordered_set<std::string> fileNames;
+  std::unordered_map<const char*, const std::string*> fileNameByAddress;  // callers pass __FILE__
   uint64_t nextOrder = 0;
   WexoTrackerObserver observer = nullptr;
   void* observerContext = nullptr;
@@ -39,6 +43,19 @@ TrackerState& State() {
 }
 
 std::string SourceName(const char* file) { return file != nullptr ? file : "(unknown)"; }
+
+// The interned copy of a file name; the caller holds the state's mutex. The
+// address cache is checked against the text, so a reused buffer is never misnamed.
+const std::string* InternFileName(TrackerState& state, const char* file) {
+  const char* key = file != nullptr ? file : "(unknown)";
+  auto cached = state.fileNameByAddress.find(key);
+  if (cached != state.fileNameByAddress.end() && std::strcmp(cached->second->c_str(), key) == 0) {
+    return cached->second;
+  }
+  const std::string* name = &*state.fileNames.insert(key).first;
+  state.fileNameByAddress[key] = name;
+  return name;
+}
 
 std::wstring Widen(const std::string& utf8) { return wexo::DecodeUtf8(utf8.data(), utf8.size()); }
 
@@ -57,10 +74,9 @@ void Notify(WexoTrackerObserver observer, void* context, const void* p, BOOL reg
 }
 
 void Register(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
-  const std::string source = SourceName(file);
   if (p == nullptr) {
-    CConsole_WriteWarning((std::wstring(operation) + L"(): Null pointer registered at " + Location(source, line) +
-                           L".\n").c_str());
+    CConsole_WriteWarning((std::wstring(operation) + L"(): Null pointer registered at " +
+                           Location(SourceName(file), line) + L".\n").c_str());
     return;
   }
   TrackerState& state = State();
@@ -71,6 +87,7 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
     std::lock_guard<std::mutex> lock(state.mutex);
     auto found = state.live.find(p);
     twice = found != state.live.end();
+    const std::string* source = InternFileName(state, file);
     // A second registration replaces the first: the newer site is the one to blame.
     state.live[p] = Registration{kind, source, line, state.nextOrder++};
     observer = state.observer;
@@ -78,7 +95,7 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
   }
   if (twice) {
     CConsole_WriteWarning((std::wstring(operation) + L"(): Pointer " + PointerText(p) + L" is already registered (" +
-                           Location(source, line) + L").\n").c_str());
+                           Location(SourceName(file), line) + L").\n").c_str());
   }
   Notify(observer, context, p, TRUE, file, line);
 }
@@ -139,7 +156,7 @@ WEXO_API void CheckForMemoryLeaks(void) {
   std::sort(leaks.begin(), leaks.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
   for (const auto& [p, reg] : leaks) {
     CConsole_WriteError((L"CheckForMemoryLeaks(): Leaked " + std::wstring(KindName(reg.kind)) + L" " + PointerText(p) +
-                         L" registered at " + Location(reg.file, reg.line) + L".\n").c_str());
+                         L" registered at " + Location(*reg.file, reg.line) + L".\n").c_str());
   }
   CConsole_WriteError((L"CheckForMemoryLeaks(): " + std::to_wstring(leaks.size()) + L" memory leak(s) detected.\n")
                           .c_str());
