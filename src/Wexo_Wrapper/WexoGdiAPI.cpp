@@ -10,9 +10,9 @@ Icon::Icon(PWEXO_ICON pIconImp) : _pIconImp(pIconImp) {}
 
 Icon::~Icon() {
   if (_pIconImp == nullptr) {
-    Facade::LogDestructMemberNull("Icon", "DestructUnique", "_pIconImp", "!\n");
+    Facade::LogDestructMemberNull("Icon", "DestructUnique", "_pIconImp", "!");
   } else if (!CIcon_Destruct(_pIconImp)) {
-    Facade::LogDestructionFailed("Icon", "DestructUnique", "!\n");
+    Facade::LogDestructionFailed("Icon", "DestructUnique", "!");
   }
   _pIconImp = nullptr;
 }
