@@ -15,6 +15,8 @@ struct Remembered {
 
 struct FrameMaterial {
   bool active = false;
+  bool lighting = false;
+  bool colorMaterial = false;
   Remembered emission, specular, shininess;
 };
 
@@ -34,13 +36,21 @@ bool Update(Remembered& remembered, const float* value, size_t count) {
 
 }  // namespace
 
-void BeginMaterialFrame() {
+void BeginMaterialFrame(bool lighting) {
   // Whatever happened between frames is unknown: start from nothing.
   State() = FrameMaterial();
   State().active = true;
+  State().lighting = lighting;
+  State().colorMaterial = glIsEnabled(GL_COLOR_MATERIAL);
 }
 
 void EndMaterialFrame() { State() = FrameMaterial(); }
+
+bool IsLightingEnabledNow() { return State().active ? State().lighting : glIsEnabled(GL_LIGHTING); }
+
+bool IsColorMaterialEnabledNow() {
+  return State().active ? State().colorMaterial : glIsEnabled(GL_COLOR_MATERIAL);
+}
 
 void SetMaterialEmission(const float rgba[4]) {
   if (Update(State().emission, rgba, 4)) glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, rgba);

@@ -66,8 +66,11 @@ void Transform::Render(X3DNode*, HDC dc) {
   // Children are scaled first, then moved: the translation is not scaled.
   const SFVec3f translation = GetTranslation();
   const SFVec3f scale = GetScale();
-  glTranslatef(translation.x, translation.y, translation.z);
-  glScalef(scale.x, scale.y, scale.z);
+  // An identity step changes nothing but would still interrupt the vertex stream.
+  if (translation.x != 0.0f || translation.y != 0.0f || translation.z != 0.0f) {
+    glTranslatef(translation.x, translation.y, translation.z);
+  }
+  if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) glScalef(scale.x, scale.y, scale.z);
   RenderChildren(*this, dc);
 }
 
@@ -108,8 +111,8 @@ void Appearance::ApplyMaterial(HDC) {
     return;
   }
   const SFColor diffuse = material->GetDiffuseColor();
-  if (glIsEnabled(GL_LIGHTING)) {
-    const bool colorMaterial = glIsEnabled(GL_COLOR_MATERIAL);
+  if (OpenGL::IsLightingEnabledNow()) {
+    const bool colorMaterial = OpenGL::IsColorMaterialEnabledNow();
     // With colour material on (ambient and diffuse, as the frame sets it) GL
     // ignores material calls for those two; the colour below sets them.
     if (!colorMaterial) {

@@ -135,7 +135,6 @@ void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
-  BeginMaterialFrame();
 
   const bool lighting = world.IsLightingEnabled();
   if (lighting) {
@@ -143,6 +142,7 @@ void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height
   } else {
     ClearLights();
   }
+  BeginMaterialFrame(lighting);
   DrawAxisArrows();
   if (lighting) DrawLightMarkers(world);
   if (scene != nullptr) scene->Render(nullptr, dc);

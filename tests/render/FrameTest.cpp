@@ -99,6 +99,23 @@ TEST_F(Frame, LightingShadesFacesThatFlatColourLeavesEqual) {
   EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
 }
 
+TEST_F(Frame, EachShapeGetsItsOwnEmissionWithinAFrame) {
+  // Both red; only the first glows blue. A value a frame already set is not set
+  // again, so the second shape must still get its own (none).
+  Material* glowing = MakeMaterial(1, 0, 0);
+  glowing->SetColorProperty(L"EmissiveColor", 0, 0, 1);
+  OwnedScene scene(With(VISTREL_NEW(Scene),
+                        {With(MakeTransform(1, 1, 1, -3, 0, 0), {MakeShape(MakeBox(2, 2, 2), MakeAppearance(glowing))}),
+                         With(MakeTransform(1, 1, 1, 3, 0, 0),
+                              {MakeShape(MakeBox(2, 2, 2), MakeAppearance(MakeMaterial(1, 0, 0)))})}));
+  for (int frame = 0; frame < 2; ++frame) {
+    DrawFrame(scene.get());
+    EXPECT_GT(At(-3.5, -0.5, 1).b, 200) << At(-3.5, -0.5, 1);
+    EXPECT_EQ(0, At(3.5, -0.5, 1).b) << At(3.5, -0.5, 1);
+    EXPECT_GT(At(3.5, -0.5, 1).r, 0) << At(3.5, -0.5, 1);
+  }
+}
+
 TEST_F(Frame, ZoomTwoDoublesTheSizeOnScreen) {
   world.SetLightingEnabled(false);
   OwnedScene scene = SceneWithBox(2, MakeAppearance(MakeMaterial(1, 0, 0)));
