@@ -1,0 +1,138 @@
+// The main window in this process: title, bars, layout of the five cells,
+// and the start page drawn on the canvas where its shapes belong.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/ViewerSession.h"
+
+using namespace wexo::testing;
+
+namespace {
+
+// Where the start page's shapes land on the canvas in the first, orthographic
+// view at zoom 1 (half extent 10, viewing rotations 15 about x and -15 about y).
+struct ScenePoint {
+  const char* what;
+  double x, y, z;
+};
+
+void ToNdc(const ScenePoint& p, double zoom, double& ndcX, double& ndcY) {
+  const double a = 15.0 * M_PI / 180.0;
+  const double x1 = p.x * std::cos(a) - p.z * std::sin(a);  // rotation by -15 about y
+  const double z1 = p.x * std::sin(a) + p.z * std::cos(a);
+  const double y2 = p.y * std::cos(a) - z1 * std::sin(a);  // rotation by 15 about x
+  ndcX = x1 * zoom / 10.0;
+  ndcY = y2 * zoom / 10.0;
+}
+
+RECT Cell(VistrelMainFrame& frame, const wchar_t* name) {
+  RECT r = {0, 0, 0, 0};
+  EXPECT_TRUE(GetCellRect(FrameWindow(frame), name, &r)) << "no cell " << std::string(name, name + wcslen(name));
+  return r;
+}
+
+int Width(const RECT& r) { return r.right - r.left; }
+
+TEST(MainFrame, OpensOneShownWindowWithItsTitleBarsAndTree) {
+  const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
+                                      const HWND window = FrameWindow(frame);
+                                      EXPECT_EQ(GetWindowTitle(window), L"Norvane X3DOM Editor 0.1");
+                                      EXPECT_TRUE(IsWindowShown(window));
+                                      EXPECT_TRUE(frame.HasWindowIcons());
+                                      EXPECT_EQ(GetStatusPartWidths(window).size(), 4u);
+                                      const HWND tree = FindChildById(window, IDC_TREEVIEW);
+                                      const std::vector<HTREEITEM> roots = GetTreeRoots(tree);
+                                      ASSERT_EQ(roots.size(), 2u);
+                                      EXPECT_EQ(GetTreeItem(tree, roots[0]).text, L"World");
+                                      EXPECT_EQ(GetTreeItem(tree, roots[1]).text, L"Scene");
+                                      EXPECT_EQ(GetTreeImageCount(tree), 12);
+                                      for (UINT id : {IDC_TREEVIEW, IDC_LEFTSPLITTER, IDC_CANVAS, IDC_SPLITTER,
+                                                      IDC_PROPERTYGRID}) {
+                                        EXPECT_NE(FindChildById(window, id), nullptr) << "control " << id;
+                                      }
+                                      EXPECT_TRUE(IsGridDescriptionShown(FindChildById(window, IDC_PROPERTYGRID)));
+                                      ASSERT_NE(frame.GetScene(), nullptr);
+                                      EXPECT_FALSE(frame.GetScene()->GetChildren().empty());
+                                    }}});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
+}
+
+// Tree, canvas and grid share the width left after the two 9-pixel splitters
+// as 0.2 : 0.4 : 0.4, side by side in that order.
+TEST(MainFrame, SharesTheWidthTwoToFourToFour) {
+  RunViewer({{300, [](VistrelMainFrame& frame) {
+                const RECT tree = Cell(frame, L"TreeView");
+                const RECT left = Cell(frame, L"MainContentLeftSplitter");
+                const RECT canvas = Cell(frame, L"MainContentCanvas");
+                const RECT right = Cell(frame, L"MainContentSplitter");
+                const RECT grid = Cell(frame, L"MainContentPropertyGrid");
+                EXPECT_EQ(Width(left), 9);
+                EXPECT_EQ(Width(right), 9);
+                EXPECT_EQ(tree.right, left.left);
+                EXPECT_EQ(left.right, canvas.left);
+                EXPECT_EQ(canvas.right, right.left);
+                EXPECT_EQ(right.right, grid.left);
+                const double shared = Width(tree) + Width(canvas) + Width(grid);
+                EXPECT_NEAR(Width(tree) / shared, 0.2, 0.01);
+                EXPECT_NEAR(Width(canvas) / shared, 0.4, 0.01);
+                EXPECT_NEAR(Width(grid) / shared, 0.4, 0.01);
+                EXPECT_EQ(canvas.bottom - canvas.top, tree.bottom - tree.top);
+              }}});
+}
+
+TEST(MainFrame, KeepsTheMinimumWidthsInANarrowWindow) {
+  RunViewer({{300, [](VistrelMainFrame& frame) {
+                ASSERT_TRUE(SetClientSize(FrameWindow(frame), 300, 300));
+                ProcessPendingEvents();
+                EXPECT_GE(Width(Cell(frame, L"TreeView")), 100);
+                EXPECT_GE(Width(Cell(frame, L"MainContentCanvas")), 100);
+                EXPECT_GE(Width(Cell(frame, L"MainContentPropertyGrid")), 60);
+              }}});
+}
+
+TEST(MainFrame, CanvasShowsTheStartPageWhereItsShapesBelong) {
+  RunViewer({{800, [](VistrelMainFrame& frame) {
+                CanvasImage image;
+                ASSERT_TRUE(image.Read(frame));
+                double x = 0, y = 0;
+                ToNdc({"red sphere", 4, 0, 3}, 1, x, y);
+                EXPECT_GT(image.ShareNear(x, y, 0.03, IsRedDominant), 0.6) << "sphere at " << x << ", " << y;
+                ToNdc({"blue cone", 4, 0, -3}, 1, x, y);
+                EXPECT_GT(image.ShareNear(x, y - 0.03, 0.02, IsBlueDominant), 0.5) << "cone at " << x << ", " << y;
+                // The green box around the origin, between the X and the -Y axis arrows.
+                EXPECT_GT(image.ShareNear(0.025, -0.027, 0.008, IsGreenDominant), 0.5);
+                // The Y axis arrow above the box.
+                EXPECT_GT(image.ShareNear(0.0, 0.35, 0.01, IsGreenDominant), 0.05);
+                // Nothing in the corners: the background is cleared to black.
+                EXPECT_TRUE(IsBlack(image.AtNdc(-0.97, -0.97)));
+                EXPECT_TRUE(IsBlack(image.AtNdc(0.97, 0.97)));
+              }}});
+}
+
+TEST(MainFrame, ResizingTheWindowSetsUpTheProjectionOnTheNextFrame) {
+  RunViewer({{300,
+              [](VistrelMainFrame& frame) {
+                ASSERT_TRUE(SetClientSize(FrameWindow(frame), 1000, 600));
+                ProcessPendingEvents();
+              }},
+             {300, [](VistrelMainFrame& frame) {
+                RECT client = {0, 0, 0, 0};
+                ASSERT_TRUE(frame.GetCanvas()->GetClientRect(&client));
+                GLint viewport[4] = {0, 0, 0, 0};
+                glGetIntegerv(GL_VIEWPORT, viewport);
+                EXPECT_EQ(viewport[2], client.right - client.left);
+                EXPECT_EQ(viewport[3], client.bottom - client.top);
+                CanvasImage image;
+                ASSERT_TRUE(image.Read(frame));
+                EXPECT_EQ(image.width, client.right - client.left);
+                // A non-square canvas stretches the view, so the sphere stays at the same NDC.
+                double x = 0, y = 0;
+                ToNdc({"red sphere", 4, 0, 3}, 1, x, y);
+                EXPECT_GT(image.ShareNear(x, y, 0.03, IsRedDominant), 0.6);
+              }}});
+}
+
+}  // namespace
