@@ -39,6 +39,7 @@ void BuildTree(XmlDocument& document, XmlPullParser& parser) {
         openElements.push_back(node);
         XmlAttributeList& attributes = node->GetAttributes();
         const uint64_t count = parser.GetAttributesCount();
+        attributes.Reserve(static_cast<uint32_t>(count));
         for (uint64_t i = 0; i < count; ++i) {
           const XmlPullParser::Attribute& attribute = parser.GetAttributeAt(i);
           attributes.Add(VISTREL_NEW(XmlAttribute, attribute.name.c_str(), attribute.value.c_str()));

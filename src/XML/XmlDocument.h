@@ -42,6 +42,8 @@ public:
   T* FindByName(const wchar_t* name) const;
   // Appends and takes ownership.
   void Add(T* entry) { _entries.push_back(entry); }
+  // Room for count entries in all, so that adding them allocates once.
+  void Reserve(uint32_t count) { _entries.reserve(count); }
   // Destroys every entry and empties the list.
   void Clear();
 
