@@ -58,5 +58,11 @@ int main(int argc, char** argv) {
   OpenGL::DeleteAllTextures();
   VISTREL_DELETE(scene);
   if (!written) return Fail(error);
-  return read ? kPageRead : kPageNotRead;
+  if (!read) {
+    // The reader is silent about a missing file; say why the image is empty.
+    std::fprintf(stderr, "vistrel-render: the page could not be read; '%s' shows the empty world.\n",
+                 options.outputPath.c_str());
+    return kPageNotRead;
+  }
+  return kPageRead;
 }
