@@ -9,16 +9,34 @@
 namespace Xml {
 
 namespace {
-// Below this many attributes the pairwise comparison is cheaper than hashing.
+// Below these counts a scan is cheaper than hashing.
 constexpr uint64_t kIndexedAttributeThreshold = 32;
+constexpr uint64_t kIndexedDeclarationThreshold = 16;
 }  // namespace
 
 const std::string* XmlPullParser::FindNamespaceUri(const std::string& ofPrefix) const {
+  if (namespaceDeclarationCount > kIndexedDeclarationThreshold) {
+    auto found = innermostDeclaration.find(ofPrefix);
+    return found == innermostDeclaration.end() ? nullptr : &namespaceDeclarations[found->second - 1].namespaceUri;
+  }
   for (uint64_t i = namespaceDeclarationCount; i > 0; --i) {
     const auto& declaration = namespaceDeclarations[i - 1];
     if (declaration.prefix == ofPrefix) return &declaration.namespaceUri;
   }
   return nullptr;
+}
+
+void XmlPullParser::TruncateNamespaceDeclarations(uint64_t count) {
+  for (uint64_t i = namespaceDeclarationCount; i > count; --i) {
+    auto found = innermostDeclaration.find(namespaceDeclarations[i - 1].prefix);
+    if (found == innermostDeclaration.end()) continue;
+    if (hiddenDeclaration[i - 1] == 0) {
+      innermostDeclaration.erase(found);
+    } else {
+      found->second = hiddenDeclaration[i - 1];
+    }
+  }
+  namespaceDeclarationCount = count;
 }
 
 bool XmlPullParser::HasDuplicateExpandedName(uint64_t& laterIndex) const {
@@ -78,6 +96,10 @@ bool XmlPullParser::ResolveNamespaces() {
       fresh.namespaceUri = uri;
       fresh.tagIndex = unclosedCount;
     }
+    uint64_t& innermost = innermostDeclaration[declaredPrefix];
+    if (hiddenDeclaration.size() <= namespaceDeclarationCount) hiddenDeclaration.resize(namespaceDeclarationCount + 1);
+    hiddenDeclaration[namespaceDeclarationCount] = innermost;
+    innermost = namespaceDeclarationCount + 1;
     ++namespaceDeclarationCount;
   };
   auto isReservedName = [this](const std::string& uri) { return uri == xmlNamespace || uri == xmlnsNamespace; };
@@ -148,7 +170,7 @@ void XmlPullParser::DropNamespaceDeclarations() {
     }
   }
   if (low < namespaceDeclarationCount && namespaceDeclarations[low].tagIndex == depth) {
-    namespaceDeclarationCount = low;
+    TruncateNamespaceDeclarations(low);
   }
 }
 

@@ -126,6 +126,7 @@ void XmlPullParser::Reset() {
   pending = 0;
   rootSeen = doctypeSeen = atEnd = false;
   attributeCount = unclosedCount = namespaceDeclarationCount = 0;
+  innermostDeclaration.clear();
   if (sourceKind == SourceFile) path.clear();
   CloseSource();
   callerStream = nullptr;

@@ -9,7 +9,9 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "XML/XmlFileStream.h"
 
@@ -175,6 +177,7 @@ private:
   const std::string* FindNamespaceUri(const std::string& ofPrefix) const;
   bool HasDuplicateExpandedName(uint64_t& laterIndex) const;
   void DropNamespaceDeclarations();
+  void TruncateNamespaceDeclarations(uint64_t count);
 
   uint64_t nodeRow = 0, nodeColumn = 0;
   uint64_t row = 0, column = 0;
@@ -208,6 +211,11 @@ private:
   // Names of the current tag's attributes, kept only once a tag has many of
   // them, so that the duplicate check stays linear.
   std::unordered_set<std::string_view> attributeNameIndex;
+  // The innermost in-use declaration of each prefix (index + 1), and for each
+  // record the one it hides (index + 1, 0 for none): with many declarations
+  // in scope, a prefix is found without scanning them all.
+  std::unordered_map<std::string, uint64_t> innermostDeclaration;
+  std::vector<uint64_t> hiddenDeclaration;
 };
 
 }  // namespace Xml

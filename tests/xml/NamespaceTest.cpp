@@ -159,3 +159,48 @@ TEST(ManyAttributes, DistinctNamesAreAccepted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past a handful of declarations in scope, prefixes are looked up through an
+// index; it must answer what the scan from the innermost declaration would.
+TEST(ManyDeclarations, InnermostDeclarationWinsAndScopesUnwind) {
+  std::string input;
+  const int depth = 40;
+  for (int i = 0; i < depth; ++i) {
+    input += "<e xmlns:p=\"u" + std::to_string(i) + "\" xmlns:q" + std::to_string(i) + "=\"v" + std::to_string(i) + "\">";
+  }
+  input += "<p:x q0:a=\"\" q39:b=\"\"/>";
+  for (int i = depth - 1; i >= 10; --i) input += "</e>";
+  input += "<p:y/>";
+  for (int i = 9; i >= 0; --i) input += "</e>";
+  NamespaceOutcome outcome = ParseNamespaces(input);
+  ASSERT_EQ(outcome.errorCode, 0) << outcome;
+  ASSERT_EQ(outcome.tags.size(), 2u * depth + 2);
+  EXPECT_EQ(outcome.tags[depth], "p:x{u39} q0:a{v0} q39:b{v39}");
+  EXPECT_EQ(outcome.tags[depth + 1 + (depth - 10)], "p:y{u9}");
+}
+
+TEST(ManyDeclarations, PrefixOutOfScopeAfterItsElementEnded) {
+  std::string input = "<r>";
+  for (int i = 0; i < 40; ++i) input += "<e xmlns:p" + std::to_string(i) + "=\"u\">";
+  input += "<e xmlns:z=\"z\"/>";
+  for (int i = 0; i < 40; ++i) input += "</e>";
+  input += "<p0:late/></r>";
+  NamespaceOutcome outcome = ParseNamespaces(input);
+  EXPECT_EQ(outcome.errorCode, 21) << outcome;
+  EXPECT_EQ(outcome.column, input.find("<p0:late") + 2);
+}
+
+TEST(ManyDeclarations, HundredThousandDeclarationsOnOneTagStayLinear) {
+  std::string input = "<a";
+  const int count = 100000;
+  for (int i = 0; i < count; ++i) input += " xmlns:p" + std::to_string(i) + "=\"u" + std::to_string(i) + "\"";
+  for (int i = 0; i < count; ++i) input += " p0:a" + std::to_string(i) + "=\"\"";
+  input += "/>";
+  NamespaceOutcome outcome = ParseNamespaces(input);
+  EXPECT_EQ(outcome.errorCode, 0) << outcome.errorCode;
+  EXPECT_EQ(outcome.tags.size(), 1u);
+}
+
+}  // namespace
