@@ -8,6 +8,7 @@
 namespace {
 
 struct PauseCase {
+  const char* name;
   const char* value;  // null: unset
   unsigned expected;
 };
@@ -25,9 +26,12 @@ TEST_P(ExitPause, IsShortenedOnlyByAPlainSmallerNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ExitPause,
-                         ::testing::Values(PauseCase{nullptr, 6600}, PauseCase{"", 6600}, PauseCase{"0", 0},
-                                           PauseCase{"250", 250}, PauseCase{"6599", 6599}, PauseCase{"6600", 6600},
-                                           PauseCase{"99999999999999999999", 6600}, PauseCase{"-5", 6600},
-                                           PauseCase{"12ms", 6600}, PauseCase{" 5", 6600}));
+                         ::testing::Values(PauseCase{"Unset", nullptr, 6600}, PauseCase{"Empty", "", 6600},
+                                           PauseCase{"Zero", "0", 0}, PauseCase{"Shorter", "250", 250},
+                                           PauseCase{"JustShorter", "6599", 6599}, PauseCase{"Full", "6600", 6600},
+                                           PauseCase{"Overflowing", "99999999999999999999", 6600},
+                                           PauseCase{"Negative", "-5", 6600}, PauseCase{"WithUnit", "12ms", 6600},
+                                           PauseCase{"LeadingBlank", " 5", 6600}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

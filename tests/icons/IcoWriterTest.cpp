@@ -40,7 +40,10 @@ TEST_P(IcoWriterSize, PadsRowsToFourBytes) {
 INSTANTIATE_TEST_SUITE_P(Sides, IcoWriterSize,
                          ::testing::Values(SizeCase{13, 13, 282}, SizeCase{16, 16, 318}, SizeCase{1, 1, 134},
                                            SizeCase{9, 2, 22 + 104 + 2 * (8 + 4)}, SizeCase{33, 1, 22 + 104 + 20 + 8},
-                                           SizeCase{32, 32, 22 + 744}, SizeCase{256, 256, 22 + 104 + 256 * (128 + 32)}));
+                                           SizeCase{32, 32, 22 + 744}, SizeCase{256, 256, 22 + 104 + 256 * (128 + 32)}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // corners_13.txt: top-left red (c), top-right transparent, bottom-left blue (1),
 // bottom-right yellow (e); everything else white (f).
