@@ -1,0 +1,100 @@
+// Texts the editors must refuse: the row keeps its text and the node its value.
+#include <gtest/gtest.h>
+
+#include "ConsoleCapture.h"
+#include "PanelTestSupport.h"
+#include "render/Textures.h"
+
+using namespace wexo::testing;
+
+namespace {
+
+using namespace StartPagePath;
+
+struct BadEdit {
+  const char* label;
+  std::vector<size_t> path;
+  const wchar_t* row;
+  const wchar_t* text;
+};
+
+const BadEdit kBadEdits[] = {
+    {"VectorTwoNumbers", TransformAt(3), L"Translation", L"1, 2"},
+    {"VectorFourNumbers", TransformAt(3), L"Translation", L"1, 2, 3, 4"},
+    {"VectorWord", TransformAt(3), L"Translation", L"left"},
+    {"VectorNumbersAndWord", TransformAt(3), L"Scale", L"1, 2, x"},
+    {"VectorEmpty", TransformAt(3), L"Translation", L""},
+    {"VectorEmptyComponent", GeometryAt(0), L"Size", L"1,,2"},
+    {"FloatAboveLimit", MaterialAt(3), L"Shininess", L"1.5"},
+    {"FloatBelowLimit", MaterialAt(3), L"Transparency", L"-0.1"},
+    {"FloatWord", MaterialAt(3), L"AmbientIntensity", L"bright"},
+    {"FloatNotANumber", MaterialAt(3), L"AmbientIntensity", L"nan"},
+    {"FloatInfinite", MaterialAt(3), L"Shininess", L"inf"},
+    {"ColourComponentAbove255", MaterialAt(3), L"DiffuseColor", L"(256, 0, 0)"},
+    {"ColourTwoComponents", MaterialAt(3), L"DiffuseColor", L"(1, 2)"},
+    {"ColourNegative", world, L"AmbientModel", L"(-1, 0, 0)"},
+    {"NameRow", MaterialAt(3), L"Name", L"Sphere"},
+};
+
+struct Snapshot {
+  PropertyKind kind;
+  intptr_t w1;
+  uint32_t w2, w3;
+  bool operator==(const Snapshot& o) const { return kind == o.kind && w1 == o.w1 && w2 == o.w2 && w3 == o.w3; }
+};
+
+Snapshot Take(X3DNode& node, const wchar_t* name) {
+  const PropertyValue* v = node.FindProperty(name);
+  return v != nullptr ? Snapshot{v->kind, v->w1.bits, v->w2.u, v->w3.u} : Snapshot{PropertyKind::Int, -1, 0, 0};
+}
+
+TEST(BadEdits, AreRefusedByTheEditorAndLeaveRowAndNodeUnchanged) {
+  const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
+                                      const HWND grid = GridWindow(frame);
+                                      for (const BadEdit& c : kBadEdits) {
+                                        SCOPED_TRACE(c.label);
+                                        ASSERT_TRUE(SelectItemAt(frame, c.path));
+                                        X3DNode* node = NodeOfItem(frame, ItemAt(TreeWindow(frame), c.path));
+                                        ASSERT_NE(node, nullptr);
+                                        const int row = GridRowNamed(grid, c.row);
+                                        ASSERT_GE(row, 0);
+                                        const std::wstring shown = GetGridRow(grid, row).valueText;
+                                        const Snapshot before = Take(*node, c.row);
+                                        EXPECT_FALSE(EditGridRow(grid, row, c.text));
+                                        ProcessPendingEvents();
+                                        EXPECT_EQ(GetGridRow(grid, row).valueText, shown);
+                                        EXPECT_TRUE(Take(*node, c.row) == before);
+                                      }
+                                    }}});
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
+}
+
+// A texture needs a file name: an empty Url never reaches the node, whether
+// the editor refuses it or the panel does (with a warning).
+TEST(BadEdits, EmptyUrlKeepsTheTexturesFile) {
+  ConsoleCapture console;
+  const ViewerRun run = RunViewer({{300, [&console](VistrelMainFrame& frame) {
+                                      const HWND grid = GridWindow(frame);
+                                      ASSERT_TRUE(SelectItemAt(frame, TextureAt(0)));
+                                      X3DNode* texture = NodeOfItem(frame, ItemAt(TreeWindow(frame), TextureAt(0)));
+                                      ASSERT_NE(texture, nullptr);
+                                      const bool accepted = EditGridRow(grid, GridRowNamed(grid, L"Url"), L"");
+                                      const PropertyValue* url = texture->FindProperty(L"Url");
+                                      ASSERT_NE(url, nullptr);
+                                      ASSERT_NE(url->w1.text, nullptr);
+                                      EXPECT_STREQ(url->w1.text, L"Resources/sample_01_tiles.bmp");
+                                      if (accepted) {
+                                        EXPECT_TRUE(console.Contains(
+                                            L"VistrelMainFrame::ApplyPropertyEdit() An empty 'Url' is refused.\n",
+                                            WEXO_CONSOLE_WARNING));
+                                      }
+                                    }},
+                                   // The box is still drawn with its tiles.
+                                   {200, [](VistrelMainFrame&) {
+                                      EXPECT_EQ(OpenGL::FindTexture(L""), 0u);
+                                      EXPECT_NE(OpenGL::FindTexture(L"Resources/sample_01_tiles.bmp"), 0u);
+                                    }}});
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The tree for a page other than the start page: this executable lives in a
+// folder of its own whose Resources/sample_01.htm is the page named by
+// VISTREL_PANELS_PAGE.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "PanelTestSupport.h"
+
+using namespace wexo::testing;
+
+namespace {
+
+struct PageCase {
+  const char* page;
+  const wchar_t* tree;
+  // A node whose rows are checked by name, and those names after "Name".
+  std::vector<size_t> path;
+  std::vector<std::wstring> rows;
+};
+
+const PageCase kPages[] = {
+    // The World starts with one light; an empty Scene has no children and stays collapsed.
+    {"empty_scene", L"World#0+{LightSource#1} Scene#2", {1}, {L"Render", L"BBoxCenter", L"BBoxSize"}},
+    {"partial_nodes",
+     L"World#0+{LightSource#1} Scene#2+{"
+     L"Shape#4+{Appearance#5+{Material#6}},"
+     L"Shape#4+{Box#8},"
+     L"Transform#3,"
+     L"Shape#4+{Appearance#5+{ImageTexture#7},Sphere#11}}",
+     {1, 3, 0, 0},
+     {L"RepeatS", L"RepeatT", L"Url"}},
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.page; }
+
+// Only the page this executable was built for.
+std::vector<PageCase> ThisPage() {
+  std::vector<PageCase> pages;
+  for (const PageCase& c : kPages) {
+    if (std::strcmp(c.page, VISTREL_PANELS_PAGE) == 0) pages.push_back(c);
+  }
+  return pages;
+}
+
+class PageTreeTest : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PageTreeTest, ShowsThePagesNodesWithTheirImagesAndExpandsOnlyParents) {
+  const PageCase* page = &GetParam();
+  const ViewerRun run = RunViewer({{300, [page](VistrelMainFrame& frame) {
+                                      EXPECT_EQ(DescribeTree(TreeWindow(frame)), page->tree);
+                                      ASSERT_TRUE(SelectItemAt(frame, page->path));
+                                      std::vector<std::wstring> names;
+                                      for (const GridRowInfo& row : GridRows(GridWindow(frame))) names.push_back(row.name);
+                                      std::vector<std::wstring> expected = {L"Name"};
+                                      expected.insert(expected.end(), page->rows.begin(), page->rows.end());
+                                      EXPECT_EQ(names, expected);
+                                    }}});
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, PageTreeTest, ::testing::ValuesIn(ThisPage()),
+                         [](const ::testing::TestParamInfo<PageCase>& info) { return info.param.page; });
+
+}  // namespace
