@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 #include "GuiTestSupport.h"
 
@@ -56,6 +57,7 @@ struct EditCase {
 class GridEdits : public GridFrame, public ::testing::WithParamInterface<EditCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) { return info.param.label; }
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.label; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Menus, keyboard accelerators, the tool bar and the status bar of a frame.
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 #include "GuiTestSupport.h"
 #include "wexo/stock_icons.h"
@@ -62,6 +63,10 @@ struct ChordCase {
   const wchar_t* chord;
   std::vector<WPARAM> commands;
 };
+
+void PrintTo(const ChordCase& c, std::ostream* os) {
+  for (const wchar_t* p = c.chord; *p != L'\0'; ++p) *os << static_cast<char>(*p);
+}
 
 class Accelerators : public MenuFrame, public ::testing::WithParamInterface<ChordCase> {};
 
