@@ -4,6 +4,9 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -225,17 +228,58 @@ void BM_VertexArrayFloor(benchmark::State& state) {
   }
 }
 
+// Both frames in turn, each timed on its own: a busy machine slows both alike,
+// so the median of the per-iteration ratios is the figure to trust.
+void BM_PairedRatio(benchmark::State& state) {
+  Context().MakeCurrent();
+  const auto placements = Layout(static_cast<int>(state.range(0)));
+  Scene* scene = BuildScene(placements);
+  Floor();
+  World world;
+  int32_t lastWidth = 0, lastHeight = 0;
+  std::vector<double> ratios;
+  double viewerSeconds = 0, floorSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    OpenGL::DrawFrame(world, scene, Context().GetDC(), kWidth, kHeight, lastWidth, lastHeight);
+    glFinish();
+    const auto middle = std::chrono::steady_clock::now();
+    DrawFloorFrame(placements);
+    glFinish();
+    const auto end = std::chrono::steady_clock::now();
+    const double viewer = std::chrono::duration<double>(middle - start).count();
+    const double floor = std::chrono::duration<double>(end - middle).count();
+    viewerSeconds += viewer;
+    floorSeconds += floor;
+    ratios.push_back(viewer / floor);
+  }
+  VISTREL_DELETE(scene);
+  std::sort(ratios.begin(), ratios.end());
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["viewer_ms"] = viewerSeconds * 1e3 / iterations;
+  state.counters["arrays_ms"] = floorSeconds * 1e3 / iterations;
+  state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+}
+
 // llvmpipe rasterises on worker threads, so wall-clock time is what counts; the
 // median of several repetitions keeps a busy machine from deciding the ratio.
 BENCHMARK(BM_ViewerFrame)->Arg(1)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_VertexArrayFloor)->Arg(1)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_PairedRatio)->Arg(1)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's median time per frame so that main can print the ratios.
+// Keeps each benchmark's median time per frame, and the paired figures, so
+// that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      if (run.run_name.function_name == "BM_PairedRatio" && run.run_type == Run::RT_Iteration) {
+        const int shapes = std::stoi(run.run_name.args);
+        paired[shapes] = {run.counters.at("viewer_ms").value, run.counters.at("arrays_ms").value,
+                          run.counters.at("ratio").value};
+        continue;
+      }
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" || run.iterations == 0) continue;
       const std::string name = run.run_name.function_name;
       const double ms = run.real_accumulated_time * 1e3 / static_cast<double>(run.iterations);
@@ -243,6 +287,7 @@ public:
     }
   }
   std::map<std::string, std::map<int, double>> times;
+  std::map<int, std::array<double, 3>> paired;  // viewer ms, arrays ms, median ratio
 };
 
 }  // namespace
@@ -258,11 +303,16 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& viewer = reporter.times["BM_ViewerFrame"];
   const auto& floor = reporter.times["BM_VertexArrayFloor"];
-  std::printf("\n%8s %14s %14s %8s\n", "shapes", "viewer ms", "arrays ms", "ratio");
+  std::printf("\nSeparate runs (median of 5):\n%8s %14s %14s %8s\n", "shapes", "viewer ms", "arrays ms", "ratio");
   for (const auto& [shapes, ms] : viewer) {
     const auto found = floor.find(shapes);
     if (found == floor.end()) continue;
     std::printf("%8d %14.3f %14.3f %8.2f\n", shapes, ms, found->second, ms / found->second);
+  }
+  std::printf("\nPaired frames (median ratio of each iteration's two frames):\n%8s %14s %14s %8s\n", "shapes",
+              "viewer ms", "arrays ms", "ratio");
+  for (const auto& [shapes, figures] : reporter.paired) {
+    std::printf("%8d %14.3f %14.3f %8.2f\n", shapes, figures[0], figures[1], figures[2]);
   }
   std::printf("Target: ratio within 1.3 at 100 and at 1000 shapes.\n");
   benchmark::Shutdown();

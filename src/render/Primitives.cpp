@@ -24,12 +24,13 @@ void Vertex(float s, float t, float x, float y, float z, bool textured) {
 }
 
 // A cap or base: one vertex per angle, normal along y, planar texture mapping.
+// Every vertex has the same normal, so it is passed once.
 void DrawDisc(const std::vector<double>& cosines, const std::vector<double>& sines, size_t count, float rx,
               float y, float rz, float normalY, bool textured) {
   glBegin(GL_POLYGON);
+  if (count > 0) glNormal3f(0.0f, normalY, 0.0f);
   for (size_t k = 0; k < count; ++k) {
     const double c = cosines[k], s = sines[k];
-    glNormal3f(0.0f, normalY, 0.0f);
     Vertex(static_cast<float>(0.5 * c + 0.5), static_cast<float>(0.5 * s + 0.5), static_cast<float>(rx * c), y,
            static_cast<float>(rz * s), textured);
   }
@@ -128,14 +129,16 @@ void DrawSphere(float rx, float h, float rz, double step, bool textured) {
       const float nx = (p00x + p11x) / 2, ny = (y0 + y1) / 2, nz = (p00z + p11z) / 2;
       const float sA = static_cast<float>(i) * ts, sB = static_cast<float>(i + 1) * ts;
       // A pole collapses one ring to a point; its triangles would be lines.
-      if (p10x != p11x || p10z != p11z) {
+      // Both triangles of a quad share its normal: it is passed once.
+      const bool lowerKept = p10x != p11x || p10z != p11z;
+      if (lowerKept) {
         glNormal3f(nx, ny, nz);
         Vertex(sA, tA, p00x, y0, p00z, textured);
         Vertex(sA, tB, p10x, y1, p10z, textured);
         Vertex(sB, tB, p11x, y1, p11z, textured);
       }
       if (p00x != p01x || p00z != p01z) {
-        glNormal3f(nx, ny, nz);
+        if (!lowerKept) glNormal3f(nx, ny, nz);
         Vertex(sA, tA, p00x, y0, p00z, textured);
         Vertex(sB, tB, p11x, y1, p11z, textured);
         Vertex(sB, tA, p01x, y0, p01z, textured);
