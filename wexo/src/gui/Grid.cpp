@@ -54,10 +54,13 @@ bool IsReadOnlyKind(int kind) { return kind == PGIK_NAME || kind == PGIK_READONL
 GridImp::GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height) : WindowImp(WindowKind::Grid, id) {
   auto* manager = new Tracked<wxPropertyGridManager>(parent, static_cast<wxWindowID>(id), wxPoint(x, y),
                                                      wxSize(width, height),
-                                                     wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER | wxPG_TOOLTIPS |
-                                                         wxPG_BOLD_MODIFIED);
+                                                     wxPG_SPLITTER_AUTO_CENTER | wxPG_TOOLTIPS | wxPG_BOLD_MODIFIED);
   Attach(manager);
   manager->AddPage();
+  // The manager lays its description area out with a width it only learns from
+  // its first size event; switching the area on before that makes GTK warn.
+  manager->SendSizeEvent();
+  ShowDescription(true);
   // Refused values never pop up a message box: the cell is marked and the editor stays.
   manager->SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY | wxPG_VFB_BEEP | wxPG_VFB_MARK_CELL);
   // The manager is the grid's event object: its events are processed there.
