@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -29,9 +30,14 @@ inline void CopyFixtureBitmapsBesideExecutable() {
   const std::wstring module = PathEx::GetModulePath().GetBuffer();
   const fs::path target = fs::path(module) / kTextureFolder;
   fs::create_directories(target);
+  // Test processes run in parallel: each copies under its own name, then
+  // renames, so a reader never sees a file half written.
+  const std::string suffix = ".part" + std::to_string(static_cast<long>(getpid()));
   for (const auto& entry : fs::directory_iterator(VISTREL_TEST_DATA_DIR)) {
     if (entry.path().extension() == ".bmp") {
-      fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing);
+      const fs::path part = target / (entry.path().filename().string() + suffix);
+      fs::copy_file(entry.path(), part, fs::copy_options::overwrite_existing);
+      fs::rename(part, target / entry.path().filename());
     }
   }
 }
