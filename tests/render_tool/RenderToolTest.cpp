@@ -1,6 +1,7 @@
 // vistrel-render run as a user runs it: exit status and the image it writes.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,10 @@ size_t CountPixels(const Image& image, int r, int g, int b, int tolerance) {
 
 std::string Tool() { return std::string(VISTREL_BIN_DIR) + "/vistrel-render"; }
 std::string Fixture(const char* name) { return std::string(VISTREL_TEST_DATA_DIR) + "/" + name; }
-std::string Output(const char* name) { return testing::TempDir() + "/vistrel_render_" + name; }
+// Per process, so that builds testing side by side do not share files.
+std::string Output(const char* name) {
+  return testing::TempDir() + "/vistrel_render_" + std::to_string(static_cast<long>(getpid())) + "_" + name;
+}
 
 // Runs the tool with the arguments (already quoted as needed); answers its exit status.
 int RunTool(const std::string& arguments) {
@@ -53,6 +57,7 @@ TEST(RenderTool, DrawsAReadablePageAtTheRequestedSize) {
   std::remove(out.c_str());
   EXPECT_EQ(0, RunTool("'" + Fixture("red_box.htm") + "' '" + out + "' 320 240"));
   const Image image = ReadPng(out);
+  std::remove(out.c_str());
   ASSERT_TRUE(image.ok);
   EXPECT_EQ(320, image.width);
   EXPECT_EQ(240, image.height);
@@ -67,6 +72,7 @@ TEST(RenderTool, DefaultsToEightHundredBySixHundred) {
   const std::string out = Output("default.png");
   EXPECT_EQ(0, RunTool("'" + Fixture("red_box.htm") + "' '" + out + "'"));
   const Image image = ReadPng(out);
+  std::remove(out.c_str());
   ASSERT_TRUE(image.ok);
   EXPECT_EQ(800, image.width);
   EXPECT_EQ(600, image.height);
@@ -84,6 +90,7 @@ TEST_P(RenderToolUnreadable, StillWritesTheEmptyWorldAndExitsWithOne) {
   std::remove(out.c_str());
   EXPECT_EQ(1, RunTool("'" + Fixture(GetParam().page) + "' '" + out + "' 200 200"));
   const Image image = ReadPng(out);
+  std::remove(out.c_str());
   ASSERT_TRUE(image.ok);
   EXPECT_GT(image.rgb.size(), 0u);
   // Only the axes and the lamp: mostly black, but not all.
@@ -112,6 +119,7 @@ TEST(RenderTool, HelpExplainsTheExitStatus) {
   char buffer[2048] = {};
   const size_t n = std::fread(buffer, 1, sizeof buffer - 1, file);
   std::fclose(file);
+  std::remove(out.c_str());
   const std::string text(buffer, n);
   EXPECT_NE(std::string::npos, text.find("vistrel-render PAGE OUT.png [WIDTH HEIGHT]"));
   EXPECT_NE(std::string::npos, text.find("Exit status"));
