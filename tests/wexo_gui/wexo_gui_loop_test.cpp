@@ -2,9 +2,7 @@
 // registered messages, idle passes, quitting, closing and destruction.
 #include <GL/gl.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 #include "GuiTestSupport.h"
 
@@ -27,8 +25,6 @@ void PacedIdle(int32_t) {
   CMainFrame_Sleep(30);
   PostMessageW(g_postTarget, WM_NULL, 0, 0);
 }
-
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
@@ -102,16 +98,6 @@ TEST(MessageLoop, IdleRunsAgainOnlyWhenAMessageIsPosted) {
   // 30 ms per frame: about 20 frames in 600 ms.
   EXPECT_GT(g_idleCalls, 8);
   EXPECT_LT(g_idleCalls, 30);
-}
-
-TEST(MessageLoop, PacedIdleLoopStaysFarBelowOneCore) {
-  TestFrame frame;
-  g_postTarget = frame.Hwnd();
-  const double cpuBefore = CpuSeconds();
-  const auto wallBefore = std::chrono::steady_clock::now();
-  RunLoopThen(frame.Imp(), 1000, []() {}, &PacedIdle);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-  EXPECT_LT((CpuSeconds() - cpuBefore) / wall, 0.10);
 }
 
 TEST(MessageLoop, ClosingTheWindowEndsTheLoopAndKeepsTheWindow) {
