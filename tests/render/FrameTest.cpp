@@ -75,6 +75,14 @@ TEST_F(Frame, AnAppearanceWithoutMaterialIsGray) {
   EXPECT_TRUE(Near(At(1, -1, 2), {128, 128, 128})) << At(1, -1, 2);
 }
 
+TEST_F(Frame, AShapeWithoutAppearanceKeepsTheColourDrawnBeforeIt) {
+  // With lighting off the last colour before the scene is the z arrow's.
+  world.SetLightingEnabled(false);
+  OwnedScene scene = SceneWithBox(4, nullptr);
+  DrawFrame(scene.get());
+  EXPECT_TRUE(Near(At(1, -1, 2), {128, 128, 255})) << At(1, -1, 2);
+}
+
 TEST_F(Frame, LightingShadesFacesThatFlatColourLeavesEqual) {
   OwnedScene scene = SceneWithBox(4, MakeAppearance(MakeMaterial(1, 0, 0)));
   world.SetLightingEnabled(false);
