@@ -11,6 +11,9 @@ using guitest::TestFrame;
 
 namespace {
 
+// As the program does: registered during static initialisation, before wx exists.
+const UINT kRegisteredBeforeMain = RegisterWindowMessageW(L"UWM_BEFORE_MAIN");
+
 std::vector<UINT> MessageIds(const TestFrame& frame) {
   std::vector<UINT> ids;
   for (const auto& m : frame.Messages()) ids.push_back(m.msg);
@@ -74,6 +77,10 @@ TEST(MessageLoop, PostedAndRegisteredMessagesReachTheProcedure) {
   const UINT created = RegisterWindowMessageW(L"UWM_WINDOWCREATED");
   EXPECT_GE(created, 0xC000u);
   EXPECT_EQ(RegisterWindowMessageW(L"UWM_WINDOWCREATED"), created);
+  EXPECT_EQ(RegisterWindowMessageW(L"uwm_WindowCreated"), created);
+  EXPECT_EQ(RegisterWindowMessageW(L""), 0u);
+  EXPECT_GE(kRegisteredBeforeMain, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessageW(L"UWM_BEFORE_MAIN"), kRegisteredBeforeMain);
   EXPECT_NE(RegisterWindowMessageW(L"UWM_OTHER"), created);
   TestFrame frame;
   frame.ClearMessages();

@@ -1,4 +1,5 @@
 // The Windows-subset calls the program makes on wexo's windows.
+#include <cwctype>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -92,10 +93,13 @@ UINT RegisterWindowMessageW(LPCWSTR lpString) {
   static std::mutex mutex;
   static std::unordered_map<std::wstring, UINT> ids;
   std::lock_guard<std::mutex> lock(mutex);
-  auto it = ids.find(lpString);
+  // Names are told apart without regard to case, like the atoms they stand for.
+  std::wstring key = lpString;
+  for (wchar_t& c : key) c = static_cast<wchar_t>(std::towupper(c));
+  auto it = ids.find(key);
   if (it != ids.end()) return it->second;
   if (ids.size() >= 0x3FFF) return 0;
   const UINT id = 0xC000 + static_cast<UINT>(ids.size());
-  ids.emplace(lpString, id);
+  ids.emplace(key, id);
   return id;
 }
