@@ -49,6 +49,23 @@ TEST(FrameLife, CreateArrivesInsideShowAndDestroyEndsWithNcDestroy) {
   }
 }
 
+TEST(FrameLife, ProcedureErrorsAreLoggedAndDoNotUnwindThroughTheToolkit) {
+  struct Captured {
+    std::vector<std::wstring> errors;
+    static void Sink(int category, const wchar_t* text, void* context) {
+      if (category == WEXO_CONSOLE_ERROR) static_cast<Captured*>(context)->errors.push_back(text);
+    }
+  } captured;
+  CConsole_SetSink(&Captured::Sink, &captured);
+  {
+    TestFrame frame([](HWND) { throw L"Creation step failed.\n"; });
+    EXPECT_TRUE(frame.Shown());
+  }
+  CConsole_SetSink(nullptr, nullptr);
+  EXPECT_EQ(captured.errors, (std::vector<std::wstring>{L"wexo: the window procedure raised an error:\n",
+                                                          L"Creation step failed.\n"}));
+}
+
 TEST(FrameLife, CreationFailureSwitchMakesShowFail) {
   setenv("WEXO_TEST_FAIL_WINDOW_CREATION", "1", 1);
   TestFrame frame;
