@@ -123,7 +123,8 @@ void XmlPullParser::Reset() {
   entityName.clear();
   entityNameLength = 0;
   current = 0;
-  pending = 0;
+  // Without a decoder any read is a stream failure; Open clears this.
+  pending = kPendingStreamError;
   rootSeen = doctypeSeen = atEnd = false;
   attributeCount = unclosedCount = namespaceDeclarationCount = 0;
   innermostDeclaration.clear();
@@ -245,7 +246,6 @@ bool XmlPullParser::NextCharacterSlow(bool endIsError) {
     return false;
   }
   if (pending == 1) return StopAtEnd(endIsError);
-  // pending 2 or 3, or no decoder at all
   FailHere(pending == 2 ? 2 : 1);
   started = true;
   return true;
@@ -334,6 +334,7 @@ bool XmlPullParser::Open() {
     CloseSource();
     return refuse(1);
   }
+  pending = 0;
   errorCode = 0;
   started = true;
   bomKind = detected;

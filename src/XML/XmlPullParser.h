@@ -197,6 +197,7 @@ private:
   std::u32string declaredEncoding;
   uint64_t entityNameLength = 0;
   uint32_t current = 0;
+  static constexpr uint32_t kPendingStreamError = 3;
   uint32_t pending = 0;  // 0 none, 1 end of input, 2 invalid sequence, 3 stream error, else a code point
   bool rootSeen = false;
   bool doctypeSeen = false;

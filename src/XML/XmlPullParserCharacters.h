@@ -17,7 +17,7 @@ inline bool XmlPullParser::NextCharacter(bool endIsError) {
   } else {
     ++column;
   }
-  if (pending == 0 && decoder != nullptr) {
+  if (pending == 0) {
     uint32_t cp;
     int result = decoder->ReadCharacter(cp);
     if (result == Encoding::ReadCharacterOk && cp != 0x0D) {

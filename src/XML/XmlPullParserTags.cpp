@@ -169,27 +169,24 @@ bool XmlPullParser::IsDuplicateAttributeName() {
 bool XmlPullParser::CompleteStartTag() {
   nodeKind = NodeKindStartTag;
   if (!ResolveNamespaces()) return false;
-  if (unclosedCount < unclosedTags.size()) {
-    auto& reused = unclosedTags[unclosedCount];
-    reused.name = name;
-    reused.localName = localName;
-    reused.prefix = prefix;
-    reused.namespaceUri = namespaceUri;
-    reused.row = nodeRow;
-    reused.column = nodeColumn;
-  } else {
+  // Most names carry no prefix and no namespace: skip copying empty texts.
+  auto copy = [](std::string& to, const std::string& from) {
+    if (!from.empty() || !to.empty()) to = from;
+  };
+  if (unclosedCount == unclosedTags.size()) {
     auto& fresh = unclosedTags.emplace_back();
     fresh.name.reserve(31);
     fresh.localName.reserve(15);
     fresh.prefix.reserve(15);
     fresh.namespaceUri.reserve(63);
-    fresh.name = name;
-    fresh.localName = localName;
-    fresh.prefix = prefix;
-    fresh.namespaceUri = namespaceUri;
-    fresh.row = nodeRow;
-    fresh.column = nodeColumn;
   }
+  auto& tag = unclosedTags[unclosedCount];
+  tag.name = name;
+  tag.localName = localName;
+  copy(tag.prefix, prefix);
+  copy(tag.namespaceUri, namespaceUri);
+  tag.row = nodeRow;
+  tag.column = nodeColumn;
   ++unclosedCount;
   rootSeen = true;
   return true;
@@ -218,7 +215,8 @@ bool XmlPullParser::ReadEndTag() {
     return false;
   }
   if (unclosedCount == 0 || unclosedTags[unclosedCount - 1].name != name) return FailAtNode(17);
-  namespaceUri = unclosedTags[unclosedCount - 1].namespaceUri;
+  const std::string& openedIn = unclosedTags[unclosedCount - 1].namespaceUri;
+  if (!openedIn.empty()) namespaceUri = openedIn;
   --unclosedCount;
   DropNamespaceDeclarations();
   nodeKind = NodeKindEndTag;
