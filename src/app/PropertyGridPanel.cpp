@@ -97,14 +97,23 @@ void StoreWord(PropertyValue& value, uint32_t word) {
   value.w1.u = word;
 }
 
+// The node whose "TreeItem" is item: the Scene is searched first, then the World.
+X3DNode* LinkedNode(VistrelMainFrame& frame, int32_t item) {
+  const auto handle = static_cast<uint32_t>(item);
+  X3DNode* node = nullptr;
+  if (frame.GetScene() != nullptr) {
+    node = frame.FindNodeByProperty(frame.GetScene(), treeItemProperty, PropertyKind::Int, handle, 0, 0);
+  }
+  return node != nullptr ? node
+                         : frame.FindNodeByProperty(&frame.GetWorld(), treeItemProperty, PropertyKind::Int, handle, 0, 0);
+}
+
 }  // namespace
 
 void VistrelMainFrame::ShowNodeProperties(HTREEITEM /*oldItem*/, HTREEITEM newItem) {
   if (propertyGrid == nullptr) return;
   const int32_t item = static_cast<int32_t>(reinterpret_cast<intptr_t>(newItem));
-  X3DNode* node = nullptr;
-  if (scene != nullptr) node = FindNodeByProperty(scene, treeItemProperty, PropertyKind::Int, item, 0, 0);
-  if (node == nullptr) node = FindNodeByProperty(&world, treeItemProperty, PropertyKind::Int, item, 0, 0);
+  X3DNode* node = LinkedNode(*this, item);
   if (node == nullptr) return;  // not a node's item: the grid keeps what it shows
 
   propertyGrid->ResetContent();
@@ -194,13 +203,11 @@ void VistrelMainFrame::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
   if (notification == nullptr || propertyGrid == nullptr) return;
   const int32_t item = propertyGrid->GetUserData();
   if (item == 0) return;
-  X3DNode* node = nullptr;
-  if (scene != nullptr) node = FindNodeByProperty(scene, treeItemProperty, PropertyKind::Int, item, 0, 0);
-  if (node == nullptr) node = FindNodeByProperty(&world, treeItemProperty, PropertyKind::Int, item, 0, 0);
+  X3DNode* node = LinkedNode(*this, item);
   if (node == nullptr || notification->row < 0) return;
 
-  const LRESULT data = SendMessageW(notification->hdr.hwndFrom, LB_GETITEMDATA,
-                                    static_cast<WPARAM>(notification->row), 0);
+  const LRESULT data =
+      SendMessageW(notification->hdr.hwndFrom, LB_GETITEMDATA, static_cast<WPARAM>(notification->row), 0);
   if (data == 0) return;
   auto* record = reinterpret_cast<WEXO_PROPGRID_ITEM*>(data);
   if (record->name == nullptr) return;
@@ -213,8 +220,7 @@ void VistrelMainFrame::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
     // The value word means what the row's kind says; a row of another kind
     // (or a stored text under a non-text descriptor) cannot be read as this one.
     if (record->kind != EditableRowKind(descriptor.kind)) continue;
-    const bool textDescriptor =
-        descriptor.kind == PropertyKind::Text || descriptor.kind == PropertyKind::ReservedText;
+    const bool textDescriptor = descriptor.kind == PropertyKind::Text || descriptor.kind == PropertyKind::ReservedText;
     if (value->IsText() != textDescriptor) continue;
 
     const auto word = static_cast<uintptr_t>(record->value);

@@ -20,9 +20,9 @@ struct TreeImage {
 
 // Indices into the tree's image list as the main frame fills it.
 const TreeImage treeImages[] = {
-    {"World", 0},      {"LightSource", 1}, {"Scene", 2},         {"Transform", 3}, {"Shape", 4},
-    {"Appearance", 5}, {"Material", 6},    {"Texture", 7},       {"ImageTexture", 7},
-    {"Box", 8},        {"Cylinder", 9},    {"Cone", 10},         {"Sphere", 11},
+    {"World", 0},      {"LightSource", 1}, {"Scene", 2},   {"Transform", 3},    {"Shape", 4},
+    {"Appearance", 5}, {"Material", 6},    {"Texture", 7}, {"ImageTexture", 7}, {"Box", 8},
+    {"Cylinder", 9},   {"Cone", 10},       {"Sphere", 11},
 };
 
 // Exact, case-sensitive; an unknown type shows the World's image.

@@ -73,27 +73,28 @@ TEST(BadEdits, AreRefusedByTheEditorAndLeaveRowAndNodeUnchanged) {
 // the editor refuses it or the panel does (with a warning).
 TEST(BadEdits, EmptyUrlKeepsTheTexturesFile) {
   ConsoleCapture console;
-  const ViewerRun run = RunViewer({{300, [&console](VistrelMainFrame& frame) {
-                                      const HWND grid = GridWindow(frame);
-                                      ASSERT_TRUE(SelectItemAt(frame, TextureAt(0)));
-                                      X3DNode* texture = NodeOfItem(frame, ItemAt(TreeWindow(frame), TextureAt(0)));
-                                      ASSERT_NE(texture, nullptr);
-                                      const bool accepted = EditGridRow(grid, GridRowNamed(grid, L"Url"), L"");
-                                      const PropertyValue* url = texture->FindProperty(L"Url");
-                                      ASSERT_NE(url, nullptr);
-                                      ASSERT_NE(url->w1.text, nullptr);
-                                      EXPECT_STREQ(url->w1.text, L"Resources/sample_01_tiles.bmp");
-                                      if (accepted) {
-                                        EXPECT_TRUE(console.Contains(
-                                            L"VistrelMainFrame::ApplyPropertyEdit() An empty 'Url' is refused.\n",
-                                            WEXO_CONSOLE_WARNING));
-                                      }
-                                    }},
-                                   // The box is still drawn with its tiles.
-                                   {200, [](VistrelMainFrame&) {
-                                      EXPECT_EQ(OpenGL::FindTexture(L""), 0u);
-                                      EXPECT_NE(OpenGL::FindTexture(L"Resources/sample_01_tiles.bmp"), 0u);
-                                    }}});
+  const ViewerRun run =
+      RunViewer({{300,
+                  [&console](VistrelMainFrame& frame) {
+                    const HWND grid = GridWindow(frame);
+                    ASSERT_TRUE(SelectItemAt(frame, TextureAt(0)));
+                    X3DNode* texture = NodeOfItem(frame, ItemAt(TreeWindow(frame), TextureAt(0)));
+                    ASSERT_NE(texture, nullptr);
+                    const bool accepted = EditGridRow(grid, GridRowNamed(grid, L"Url"), L"");
+                    const PropertyValue* url = texture->FindProperty(L"Url");
+                    ASSERT_NE(url, nullptr);
+                    ASSERT_NE(url->w1.text, nullptr);
+                    EXPECT_STREQ(url->w1.text, L"Resources/sample_01_tiles.bmp");
+                    if (accepted) {
+                      EXPECT_TRUE(console.Contains(
+                          L"VistrelMainFrame::ApplyPropertyEdit() An empty 'Url' is refused.\n", WEXO_CONSOLE_WARNING));
+                    }
+                  }},
+                 // The box is still drawn with its tiles.
+                 {200, [](VistrelMainFrame&) {
+                    EXPECT_EQ(OpenGL::FindTexture(L""), 0u);
+                    EXPECT_NE(OpenGL::FindTexture(L"Resources/sample_01_tiles.bmp"), 0u);
+                  }}});
   EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
 }
 

@@ -51,7 +51,8 @@ TEST_P(PageTreeTest, ShowsThePagesNodesWithTheirImagesAndExpandsOnlyParents) {
                                       EXPECT_EQ(DescribeTree(TreeWindow(frame)), page->tree);
                                       ASSERT_TRUE(SelectItemAt(frame, page->path));
                                       std::vector<std::wstring> names;
-                                      for (const GridRowInfo& row : GridRows(GridWindow(frame))) names.push_back(row.name);
+                                      for (const GridRowInfo& row : GridRows(GridWindow(frame)))
+                                        names.push_back(row.name);
                                       std::vector<std::wstring> expected = {L"Name"};
                                       expected.insert(expected.end(), page->rows.begin(), page->rows.end());
                                       EXPECT_EQ(names, expected);

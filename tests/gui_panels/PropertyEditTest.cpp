@@ -127,36 +127,34 @@ TEST(PropertyEdit, CheckBoxSwitchesBackOn) {
 // it receives the value, as long as the row is of the descriptor's kind. A
 // vector block goes to the first such descriptor only.
 TEST(PropertyEdit, EveryDescriptorThatPrefixesTheRowNameOfItsKindReceivesTheValue) {
-  const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
-                                      const HWND grid = GridWindow(frame);
-                                      X3DNode* box = NodeOfItem(frame, ItemAt(TreeWindow(frame), GeometryAt(0)));
-                                      ASSERT_NE(box, nullptr);
-                                      box->AddDescriptor({L"Si", PropertyKind::Vector, BoundCode::Lowest,
-                                                          BoundCode::Highest, false});
-                                      box->SetVectorProperty(L"Si", 7.0f, 7.0f, 7.0f);
-                                      box->AddDescriptor({L"Sol", PropertyKind::Float, BoundCode::Zero,
-                                                          BoundCode::One, false});
-                                      box->SetFloatProperty(L"Sol", 0.5f);
-                                      ASSERT_TRUE(SelectItemAt(frame, GeometryAt(0)));
+  const ViewerRun run =
+      RunViewer({{300, [](VistrelMainFrame& frame) {
+                    const HWND grid = GridWindow(frame);
+                    X3DNode* box = NodeOfItem(frame, ItemAt(TreeWindow(frame), GeometryAt(0)));
+                    ASSERT_NE(box, nullptr);
+                    box->AddDescriptor({L"Si", PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest, false});
+                    box->SetVectorProperty(L"Si", 7.0f, 7.0f, 7.0f);
+                    box->AddDescriptor({L"Sol", PropertyKind::Float, BoundCode::Zero, BoundCode::One, false});
+                    box->SetFloatProperty(L"Sol", 0.5f);
+                    ASSERT_TRUE(SelectItemAt(frame, GeometryAt(0)));
 
-                                      ASSERT_TRUE(EditGridRow(grid, GridRowNamed(grid, L"Size"), L"3, 4, 5"));
-                                      ExpectTriple(*box, L"Size", 3.0f, 4.0f, 5.0f);
-                                      ExpectTriple(*box, L"Si", 7.0f, 7.0f, 7.0f);
+                    ASSERT_TRUE(EditGridRow(grid, GridRowNamed(grid, L"Size"), L"3, 4, 5"));
+                    ExpectTriple(*box, L"Size", 3.0f, 4.0f, 5.0f);
+                    ExpectTriple(*box, L"Si", 7.0f, 7.0f, 7.0f);
 
-                                      ASSERT_TRUE(EditGridRow(grid, GridRowNamed(grid, L"Solid"), L"0"));
-                                      EXPECT_EQ(box->FindProperty(L"Solid")->w1.bits, 0);
-                                      EXPECT_EQ(box->FindProperty(L"Sol")->w1.f, 0.5f) << "a truth row read as a float";
+                    ASSERT_TRUE(EditGridRow(grid, GridRowNamed(grid, L"Solid"), L"0"));
+                    EXPECT_EQ(box->FindProperty(L"Solid")->w1.bits, 0);
+                    EXPECT_EQ(box->FindProperty(L"Sol")->w1.f, 0.5f) << "a truth row read as a float";
 
-                                      X3DNode* material = NodeOfItem(frame, ItemAt(TreeWindow(frame), MaterialAt(1)));
-                                      ASSERT_NE(material, nullptr);
-                                      material->AddDescriptor({L"Diffuse", PropertyKind::Color, BoundCode::None,
-                                                               BoundCode::None, false});
-                                      material->SetColorProperty(L"Diffuse", 0.0f, 0.0f, 0.0f);
-                                      ASSERT_TRUE(SelectItemAt(frame, MaterialAt(1)));
-                                      ASSERT_TRUE(EditGridRow(grid, GridRowNamed(grid, L"DiffuseColor"), L"(255, 0, 255)"));
-                                      ExpectTriple(*material, L"DiffuseColor", 1.0f, 0.0f, 1.0f);
-                                      ExpectTriple(*material, L"Diffuse", 1.0f, 0.0f, 1.0f);
-                                    }}});
+                    X3DNode* material = NodeOfItem(frame, ItemAt(TreeWindow(frame), MaterialAt(1)));
+                    ASSERT_NE(material, nullptr);
+                    material->AddDescriptor({L"Diffuse", PropertyKind::Color, BoundCode::None, BoundCode::None, false});
+                    material->SetColorProperty(L"Diffuse", 0.0f, 0.0f, 0.0f);
+                    ASSERT_TRUE(SelectItemAt(frame, MaterialAt(1)));
+                    ASSERT_TRUE(EditGridRow(grid, GridRowNamed(grid, L"DiffuseColor"), L"(255, 0, 255)"));
+                    ExpectTriple(*material, L"DiffuseColor", 1.0f, 0.0f, 1.0f);
+                    ExpectTriple(*material, L"Diffuse", 1.0f, 0.0f, 1.0f);
+                  }}});
   EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
 }
 

@@ -27,9 +27,7 @@ Row Vector(const wchar_t* name, const wchar_t* value) { return {name, PGIK_VECTO
 Row Colour(const wchar_t* name, const wchar_t* value) { return {name, PGIK_COLOR, value, {}}; }
 Row Unit(const wchar_t* name, const wchar_t* value) { return {name, PGIK_FLOAT, value, unitLimits}; }
 
-std::vector<Row> Solid(const wchar_t* type) {
-  return {NameRow(type), Vector(L"Size", L"2, 2, 2"), Truth(L"Solid")};
-}
+std::vector<Row> Solid(const wchar_t* type) { return {NameRow(type), Vector(L"Size", L"2, 2, 2"), Truth(L"Solid")}; }
 
 struct RowsCase {
   const char* label;
@@ -62,7 +60,9 @@ const RowsCase kRowsCases[] = {
       Unit(L"Transparency", L"0")}},
     {"ImageTexture",
      StartPagePath::TextureAt(0),
-     {NameRow(L"ImageTexture"), Truth(L"RepeatS"), Truth(L"RepeatT"),
+     {NameRow(L"ImageTexture"),
+      Truth(L"RepeatS"),
+      Truth(L"RepeatT"),
       {L"Url", PGIK_TEXT, L"Resources/sample_01_tiles.bmp", {}}}},
     {"Box", StartPagePath::GeometryAt(0), Solid(L"Box")},
     {"Cone", StartPagePath::GeometryAt(1), Solid(L"Cone")},

@@ -26,9 +26,8 @@ void CollectItems(HWND tree, HTREEITEM item, std::vector<HTREEITEM>& items) {
 }
 
 TEST(SceneTree, ShowsTheStartPageWithItsImagesAndEveryParentExpanded) {
-  const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
-                                      EXPECT_EQ(DescribeTree(TreeWindow(frame)), startPageTree);
-                                    }}});
+  const ViewerRun run =
+      RunViewer({{300, [](VistrelMainFrame& frame) { EXPECT_EQ(DescribeTree(TreeWindow(frame)), startPageTree); }}});
   EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
 }
 
@@ -38,7 +37,8 @@ TEST(SceneTree, StartsWithTheWorldSelectedAndAloneInBold) {
                 const HTREEITEM world = ItemAt(tree, StartPagePath::world);
                 EXPECT_EQ(GetTreeSelection(tree), world);
                 EXPECT_EQ(BoldItems(tree), std::vector<HTREEITEM>{world});
-                EXPECT_EQ(frame.GetPropertyGrid()->GetUserData(), static_cast<int32_t>(reinterpret_cast<intptr_t>(world)));
+                EXPECT_EQ(frame.GetPropertyGrid()->GetUserData(),
+                          static_cast<int32_t>(reinterpret_cast<intptr_t>(world)));
               }}});
 }
 
