@@ -1,6 +1,7 @@
 // The Namespaces in XML step of the parser: declarations made by a tag,
 // the namespace names of the tag and its attributes, the reserved prefixes
 // and names, and declarations leaving scope with their element.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -44,12 +45,14 @@ bool XmlPullParser::HasDuplicateExpandedName(uint64_t& laterIndex) const {
   // prefixed one always has a non-empty namespace name, so only prefixed
   // attributes can pair up here.
   if (attributeCount <= kIndexedAttributeThreshold) {
-    for (uint64_t i = 0; i < attributeCount; ++i) {
-      const Attribute& first = attributes[i];
+    auto earlier = attributes.cbegin();
+    for (uint64_t i = 0; i < attributeCount; ++i, ++earlier) {
+      const Attribute& first = *earlier;
       if (first.prefix.empty()) continue;
+      auto later = earlier;
       for (uint64_t j = i + 1; j < attributeCount; ++j) {
-        const Attribute& later = attributes[j];
-        if (later.localName == first.localName && later.namespaceUri == first.namespaceUri) {
+        ++later;
+        if (later->localName == first.localName && later->namespaceUri == first.namespaceUri) {
           laterIndex = j;
           return true;
         }
@@ -104,9 +107,11 @@ bool XmlPullParser::ResolveNamespaces() {
   };
   auto isReservedName = [this](const std::string& uri) { return uri == xmlNamespace || uri == xmlnsNamespace; };
 
+  const auto first = attributes.begin();
+  const auto end = first + static_cast<std::ptrdiff_t>(attributeCount);
   // 1. Declarations: they already apply to this tag's own names.
-  for (uint64_t i = 0; i < attributeCount; ++i) {
-    const Attribute& attribute = attributes[i];
+  for (auto it = first; it != end; ++it) {
+    const Attribute& attribute = *it;
     if (attribute.prefix == xmlnsText) {
       const std::string& declared = attribute.localName;
       if (declared == xmlnsText) return failAt(attribute, 23);
@@ -123,8 +128,8 @@ bool XmlPullParser::ResolveNamespaces() {
     }
   }
   // 2. Attributes: a default namespace does not apply to them.
-  for (uint64_t i = 0; i < attributeCount; ++i) {
-    Attribute& attribute = attributes[i];
+  for (auto it = first; it != end; ++it) {
+    Attribute& attribute = *it;
     if (attribute.prefix.empty()) continue;
     if (attribute.prefix == xmlnsText) {
       attribute.namespaceUri = xmlnsNamespace;

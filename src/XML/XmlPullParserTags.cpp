@@ -154,8 +154,10 @@ bool XmlPullParser::IsDuplicateAttributeName() {
   const uint64_t last = attributeCount - 1;
   const std::string& latest = attributes[last].name;
   if (attributeCount <= kIndexedAttributeThreshold) {
-    for (uint64_t i = 0; i < last; ++i) {
-      if (attributes[i].name == latest) return true;
+    auto earlier = attributes.cbegin();
+    for (uint64_t i = 0; i < last; ++i, ++earlier) {
+      const std::string& other = earlier->name;
+      if (other.size() == latest.size() && other == latest) return true;
     }
     return false;
   }
