@@ -19,11 +19,16 @@ HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT
       (fuLoad & LR_LOADFROMFILE) == 0) {
     return nullptr;
   }
-  bmp::BmpHeader header;
-  std::vector<uint8_t> rows;
-  if (bmp::ReadFile(wexo::WidePathToUtf8(name), header, &rows) != bmp::BmpStatus::Ok) return nullptr;
-  DibBitmap* bitmap = new (std::nothrow) DibBitmap(header, std::move(rows));
-  return static_cast<wexo::GdiObject*>(bitmap);
+  // A bitmap at the size limit needs most of a gigabyte; without it the load fails, nothing more.
+  try {
+    bmp::BmpHeader header;
+    std::vector<uint8_t> rows;
+    if (bmp::ReadFile(wexo::WidePathToUtf8(name), header, &rows) != bmp::BmpStatus::Ok) return nullptr;
+    DibBitmap* bitmap = new DibBitmap(header, std::move(rows));
+    return static_cast<wexo::GdiObject*>(bitmap);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, void* lpvBits, BITMAPINFO* lpbmi, UINT usage) {
