@@ -37,7 +37,11 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
       if (current == ':' || !IsNameStartChar(current)) return fail();
     }
   }
-  outLocalName.assign(outName, localStart, std::string::npos);
+  if (localStart == 0) {
+    outLocalName = outName;
+  } else {
+    outLocalName.assign(outName, localStart, std::string::npos);
+  }
   return true;
 }
 
