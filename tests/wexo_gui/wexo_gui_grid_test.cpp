@@ -203,3 +203,26 @@ TEST(GridTemplates, FormatThreeNumbers) {
   swprintf(buffer, 64, CPropGridCtl_VECTOR_FORMAT_TEMPLATE(), 1.5, -2.0, 0.25);
   EXPECT_STREQ(buffer, L"1.5, -2, 0.25");
 }
+
+TEST(GridInFrame, SelectionLeavesTheStatusBarText) {
+  PWEXO_WND grid = nullptr;
+  PWEXO_STATUSBAR status = nullptr;
+  TestFrame frame([&](HWND hWnd) {
+    const float widths[2] = {0.5f, 0.5f};
+    status = CMainFrame_StatusBarCreateRegisterAndApplyImp(reinterpret_cast<PWEXO_WND>(hWnd), hWnd, 100, 2, widths);
+    CStatusBar_SetText(status, 0, L"Ready.");
+    grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 300, 300);
+    CPropGridCtl_ShowToolTips(grid, FALSE);
+    CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+    CPropGridCtl_AddItem(grid, L"General", L"Name", 0, L"The node's type.", reinterpret_cast<LPARAM>(L"World"),
+                         nullptr, PGIK_NAME);
+    // Selected while the window is still hidden, as the program's start-up does.
+    CPropGridCtl_SetCurSel(grid, 0);
+  });
+  ASSERT_NE(status, nullptr);
+  guitest::RunLoopThen(frame.Imp(), 50, [] {});
+  CPropGridCtl_SetCurSel(grid, 0);
+  EXPECT_EQ(wexo::testing::GetStatusText(frame.Hwnd(), 0), L"Ready.");
+  EXPECT_EQ(wexo::testing::GetGridSelectedRow(CWnd_GetHWnd(grid)), 0);
+  EXPECT_EQ(wexo::testing::GetGridDescriptionText(CWnd_GetHWnd(grid)), L"The node's type.");
+}

@@ -49,12 +49,24 @@ LPARAM BitsFromFloat(float f) {
 
 bool IsReadOnlyKind(int kind) { return kind == PGIK_NAME || kind == PGIK_READONLY_TEXT; }
 
+// The description area tells what a row means; the frame's status bar keeps the program's own text.
+class QuietGrid : public wxPropertyGrid {
+public:
+  wxStatusBar* GetStatusBar() override { return nullptr; }
+};
+
+class GridManager : public Tracked<wxPropertyGridManager> {
+protected:
+  wxPropertyGrid* CreatePropertyGrid() const override { return new QuietGrid(); }
+};
+
 }  // namespace
 
 GridImp::GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height) : WindowImp(WindowKind::Grid, id) {
-  auto* manager = new Tracked<wxPropertyGridManager>(parent, static_cast<wxWindowID>(id), wxPoint(x, y),
-                                                     wxSize(width, height),
-                                                     wxPG_SPLITTER_AUTO_CENTER | wxPG_TOOLTIPS | wxPG_BOLD_MODIFIED);
+  // Two-step creation, so the manager makes its grid through CreatePropertyGrid.
+  auto* manager = new GridManager();
+  manager->Create(parent, static_cast<wxWindowID>(id), wxPoint(x, y), wxSize(width, height),
+                  wxPG_SPLITTER_AUTO_CENTER | wxPG_TOOLTIPS | wxPG_BOLD_MODIFIED);
   Attach(manager);
   manager->AddPage();
   // The manager lays its description area out with a width it only learns from
@@ -160,6 +172,20 @@ bool GridImp::Select(int row) {
   if (!Manager()->SelectProperty(property, false)) return false;
   // A selection made by the program sends no event, so the description area is told here.
   Manager()->SetDescription(property->GetLabel(), property->GetHelpString());
+  if (!Manager()->IsShownOnScreen()) {
+    // An editor made while the window is hidden shows an empty cell; refresh it
+    // once the loop runs and the window is on screen.
+    wxPropertyGridManager* manager = Manager();
+    manager->CallAfter([manager, row]() {
+      auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager));
+      if (self == nullptr || row >= self->RowCount()) return;
+      wxPGProperty* selected = self->_rows[static_cast<size_t>(row)]->property;
+      if (manager->GetGrid()->GetSelection() != selected) return;  // the selection moved on meanwhile
+      manager->GetGrid()->ClearSelection(false);
+      manager->SelectProperty(selected, false);
+      manager->SetDescription(selected->GetLabel(), selected->GetHelpString());  // wrapped to the real width now
+    });
+  }
   return true;
 }
 
@@ -174,6 +200,8 @@ bool GridImp::ShowDescription(bool show) {
   long style = Manager()->GetWindowStyleFlag();
   style = show ? (style | wxPG_DESCRIPTION) : (style & ~static_cast<long>(wxPG_DESCRIPTION));
   Manager()->SetWindowStyleFlag(style);
+  // Room for the name and about three lines of description, whatever size the grid had before.
+  if (show) Manager()->SetDescBoxHeight(Manager()->GetCharHeight() * 5);
   return true;
 }
 
