@@ -104,8 +104,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // With repetitions, the median stands for the benchmark.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       auto rate = run.counters.find("bytes_per_second");
-      if (!run.error_occurred && rate != run.counters.end()) throughput[run.benchmark_name()] = rate->second.value;
+      if (!run.error_occurred && rate != run.counters.end()) throughput[run.run_name.str()] = rate->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
