@@ -73,7 +73,7 @@ TEST(ProgramRun, OpensOneWindowRendersAndClosesCleanly) {
   ASSERT_TRUE(program.Started());
   X11Client x;
   const unsigned long window = x.WaitForWindow(title, 15000);
-  ASSERT_NE(window, 0u) << program.Output();
+  ASSERT_NE(window, 0u) << x.DescribeTopLevels() << program.Output();
   EXPECT_EQ(x.FindWindows(title).size(), 1u);
 
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // some frames

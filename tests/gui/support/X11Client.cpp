@@ -7,7 +7,20 @@
 
 #include <chrono>
 
-X11Client::X11Client() : _display(XOpenDisplay(nullptr)) {}
+namespace {
+// Windows of other clients come and go while we walk the tree; a query on one
+// that just went must not end the test process (Xlib's default handler exits).
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+X11Client::X11Client() {
+  // A busy server may turn a connection away for a moment (while the viewer starts).
+  for (int attempt = 0; attempt < 50 && _display == nullptr; ++attempt) {
+    _display = XOpenDisplay(nullptr);
+    if (_display == nullptr) usleep(100000);
+  }
+  XSetErrorHandler(IgnoreXError);
+}
 
 X11Client::~X11Client() {
   if (_display != nullptr) XCloseDisplay(_display);
@@ -57,6 +70,24 @@ void X11Client::Collect(unsigned long window, const std::string& title, std::vec
   if (!XQueryTree(_display, window, &root, &parent, &children, &count)) return;
   for (unsigned int i = 0; i < count; ++i) Collect(children[i], title, found, depth + 1);
   if (children != nullptr) XFree(children);
+}
+
+std::string X11Client::DescribeTopLevels() {
+  std::string text;
+  if (_display == nullptr) return "no display";
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(_display, DefaultRootWindow(_display), &root, &parent, &children, &count)) return "no tree";
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes = {};
+    XGetWindowAttributes(_display, children[i], &attributes);
+    text += std::to_string(children[i]) + " map " + std::to_string(attributes.map_state) + " '" +
+            TitleOf(_display, children[i]) + "'\n";
+  }
+  if (children != nullptr) XFree(children);
+  return text;
 }
 
 std::vector<unsigned long> X11Client::FindWindows(const std::string& title) {

@@ -21,6 +21,9 @@ public:
   // Waits until at least one such window is mapped; 0 on timeout.
   unsigned long WaitForWindow(const std::string& title, int timeoutMilliseconds);
 
+  // The root's children with map state and title, for failure messages.
+  std::string DescribeTopLevels();
+
   bool SendDeleteWindow(unsigned long window);
   bool Resize(unsigned long window, int width, int height);
 
