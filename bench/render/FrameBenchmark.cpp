@@ -239,16 +239,28 @@ void BM_PairedRatio(benchmark::State& state) {
   int32_t lastWidth = 0, lastHeight = 0;
   std::vector<double> ratios;
   double viewerSeconds = 0, floorSeconds = 0;
-  for (auto _ : state) {
+  auto timed = [](const std::function<void()>& draw) {
     const auto start = std::chrono::steady_clock::now();
+    draw();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const auto drawViewer = [&] {
     OpenGL::DrawFrame(world, scene, Context().GetDC(), kWidth, kHeight, lastWidth, lastHeight);
-    glFinish();
-    const auto middle = std::chrono::steady_clock::now();
-    DrawFloorFrame(placements);
-    glFinish();
-    const auto end = std::chrono::steady_clock::now();
-    const double viewer = std::chrono::duration<double>(middle - start).count();
-    const double floor = std::chrono::duration<double>(end - middle).count();
+  };
+  const auto drawFloor = [&] { DrawFloorFrame(placements); };
+  bool viewerFirst = true;
+  for (auto _ : state) {
+    // The order alternates, so neither frame always follows the other.
+    double viewer = 0, floor = 0;
+    if (viewerFirst) {
+      viewer = timed(drawViewer);
+      floor = timed(drawFloor);
+    } else {
+      floor = timed(drawFloor);
+      viewer = timed(drawViewer);
+    }
+    viewerFirst = !viewerFirst;
     viewerSeconds += viewer;
     floorSeconds += floor;
     ratios.push_back(viewer / floor);
