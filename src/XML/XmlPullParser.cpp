@@ -214,7 +214,7 @@ bool XmlPullParser::StopAtEnd(bool endIsError) {
   return true;
 }
 
-bool XmlPullParser::NextCharacterAfterRead(bool endIsError, int result, uint32_t cp) {
+bool XmlPullParser::NextCharacterAfterRead(bool endIsError, int result) {
   if (result == Encoding::ReadCharacterOk) {
     // A carriage return: with a following line feed, or alone, it is one line end.
     uint32_t next = 0;
@@ -229,7 +229,6 @@ bool XmlPullParser::NextCharacterAfterRead(bool endIsError, int result, uint32_t
     }
     return false;
   }
-  (void)cp;
   if (result == Encoding::ReadEndOfInput) return StopAtEnd(endIsError);
   FailHere(result == Encoding::ReadInvalidSequence ? 2 : 1);
   started = true;
@@ -241,7 +240,7 @@ bool XmlPullParser::NextCharacterSlow(bool endIsError) {
     uint32_t cp = pending;
     pending = 0;
     // A carriage return right after another one ends a line of its own.
-    if (cp == 0x0D) return NextCharacterAfterRead(endIsError, Encoding::ReadCharacterOk, cp);
+    if (cp == 0x0D) return NextCharacterAfterRead(endIsError, Encoding::ReadCharacterOk);
     current = cp;
     return false;
   }

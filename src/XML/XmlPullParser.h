@@ -137,7 +137,7 @@ private:
   // checks atEnd when no error was recorded).
   bool NextCharacter(bool endIsError);
   bool NextCharacterSlow(bool endIsError);
-  bool NextCharacterAfterRead(bool endIsError, int result, uint32_t cp);
+  bool NextCharacterAfterRead(bool endIsError, int result);
   bool StopAtEnd(bool endIsError);
   bool SkipWhitespace(bool endIsError);
   void Fail(int code, uint64_t atRow, uint64_t atColumn);

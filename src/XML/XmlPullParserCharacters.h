@@ -25,7 +25,7 @@ inline bool XmlPullParser::NextCharacter(bool endIsError) {
       return false;
     }
     // Carriage returns, the end and faults take the slow road.
-    return NextCharacterAfterRead(endIsError, result, cp);
+    return NextCharacterAfterRead(endIsError, result);
   }
   return NextCharacterSlow(endIsError);
 }
