@@ -107,6 +107,12 @@ TEST_F(MenuFrame, ClickingItemsAndTheBarEntrySendsPlainCommands) {
   EXPECT_FALSE(wexo::testing::GetMenuItem(frame->Hwnd(), 31).onMenuBar);
 }
 
+TEST_F(MenuFrame, PointerClickOnTheBarEntrySendsItsCommandAtOnce) {
+  // GTK takes a quick click on a bar item as the start of a menu; the entry must not wait for a second one.
+  ASSERT_TRUE(wexo::testing::ClickMenuBarEntry(frame->Hwnd(), 51, 600));
+  EXPECT_EQ(frame->Commands(), std::vector<WPARAM>{51});
+}
+
 TEST_F(MenuFrame, GrayedItemIgnoresClicksAndShortcutUntilEnabled) {
   HMENU bar = CMainFrame_GetHMenuBar(frame->Imp());
   ASSERT_NE(bar, nullptr);

@@ -52,8 +52,11 @@ struct MenuItemState {
 WEXO_API MenuItemState GetMenuItem(HWND frame, UINT id);
 // The popup titles and bar entries, left to right, as written.
 WEXO_API std::vector<std::wstring> GetMenuBarTexts(HWND frame);
-// Activates the item exactly as a click does (bar entries included).
+// Activates the item as the menu does for a click or the Enter key (bar entries included).
 WEXO_API bool ActivateMenuCommand(HWND frame, UINT id);
+// Clicks a bar entry with the real pointer (XTEST) and waits up to timeoutMs for
+// the events to be handled.
+WEXO_API bool ClickMenuBarEntry(HWND frame, UINT id, int timeoutMs = 1000);
 // Feeds a key chord ("Ctrl+O", "Ctrl++", "Ctrl+-") through the frame's key handling.
 WEXO_API bool PressKeyChord(HWND frame, const wchar_t* chord);
 

@@ -1,17 +1,9 @@
 #include "gui/Menus.h"
 
 #include "gui/Frame.h"
+#include "gui/GtkMenuBits.h"
 #include "gui/Icons.h"
 #include "gui/WindowImp.h"
-
-// The bar entry without popup needs the GTK menu item behind a wx menu title;
-// wx exposes the widget, these are the three GTK calls made on it.
-extern "C" {
-void gtk_menu_item_set_submenu(void* menuItem, void* submenu);
-void gtk_menu_item_activate(void* menuItem);
-unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(void), void* data,
-                                    void (*destroy)(void*, void*), int flags);
-}
 
 namespace wexo::gui {
 
@@ -78,6 +70,7 @@ void MenuImp::ApplyBitmap(MenuItemRecord& record) {
   item->SetBitmap(icon != nullptr ? wxBitmapBundle(wxBitmap(icon->Image())) : wxBitmapBundle());
   record.item = _menu->Insert(position, item);
   record.item->Enable(record.enabled);
+  gtk::AlwaysShowImage(record.item->GetMenuItem());
 }
 
 bool MenuImp::SetItemIcon(UINT id, HICON icon) {
@@ -110,30 +103,6 @@ int MenuImp::EnableItem(UINT id, bool enable) {
 }
 
 // ---- menu bar ---------------------------------------------------------------------------
-
-namespace {
-
-struct EntryTarget {
-  MenuBarImp* bar;
-  UINT id;
-};
-
-void OnEntryActivated(void* /*menuItem*/, void* data) {
-  auto* target = static_cast<EntryTarget*>(data);
-  MenuBarImp* bar = dynamic_cast<MenuBarImp*>(MenuHandle::FromHandle(target->bar));
-  if (bar == nullptr || !bar->IsCommandEnabled(target->id)) return;
-  // Through the frame's normal menu handling, as a popup item's click goes.
-  wxMenuBar* wxBar = bar->Bar();
-  wxFrame* frame = wxBar != nullptr ? wxBar->GetFrame() : nullptr;
-  if (frame == nullptr) return;
-  wxCommandEvent event(wxEVT_MENU, static_cast<int>(target->id));
-  event.SetEventObject(wxBar);
-  frame->ProcessWindowEvent(event);
-}
-
-void FreeEntryTarget(void* data, void* /*closure*/) { delete static_cast<EntryTarget*>(data); }
-
-}  // namespace
 
 MenuBarImp::MenuBarImp(FrameImp* frame) : _frame(frame), _bar(new wxMenuBar()) { Registry<MenuHandle>::Add(this); }
 
@@ -176,12 +145,18 @@ bool MenuBarImp::AppendEntry(UINT id, const wchar_t* text) {
     delete placeholder;
     return false;
   }
-  // No drop-down: the bar item loses its popup and sends the command itself.
-  if (placeholder->m_owner != nullptr) {
-    gtk_menu_item_set_submenu(placeholder->m_owner, nullptr);
-    g_signal_connect_data(placeholder->m_owner, "activate", reinterpret_cast<void (*)(void)>(&OnEntryActivated),
-                          new EntryTarget{this, id}, &FreeEntryTarget, 0);
-  }
+  // No drop-down: the bar item loses its popup and sends the command itself,
+  // through the frame's normal menu handling as a popup item's click does.
+  MenuBarImp* self = this;
+  gtk::MakeBarEntry(placeholder->m_owner, [self, id]() {
+    MenuBarImp* bar = MenuBarImp::FromImp(self);
+    if (bar == nullptr || bar->Bar() == nullptr || !bar->IsCommandEnabled(id)) return;
+    wxFrame* frame = bar->Bar()->GetFrame();
+    if (frame == nullptr) return;
+    wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
+    event.SetEventObject(bar->Bar());
+    frame->ProcessWindowEvent(event);
+  });
   Top top;
   top.id = id;
   top.text = text;
@@ -193,9 +168,21 @@ bool MenuBarImp::AppendEntry(UINT id, const wchar_t* text) {
 bool MenuBarImp::ActivateEntry(UINT id) {
   for (const Top& t : _tops) {
     if (t.popup == nullptr && t.id == id && t.placeholder != nullptr && t.placeholder->m_owner != nullptr) {
-      gtk_menu_item_activate(t.placeholder->m_owner);
+      gtk::ActivateBarItem(t.placeholder->m_owner);
       return true;
     }
+  }
+  return false;
+}
+
+bool MenuBarImp::EntryScreenRect(UINT id, int rect[4]) const {
+  for (const Top& t : _tops) {
+    if (t.popup != nullptr || t.id != id || t.placeholder == nullptr || _bar == nullptr) continue;
+    if (!gtk::ItemRectInBar(t.placeholder->m_owner, rect)) return false;
+    const wxPoint origin = _bar->GetScreenPosition();
+    rect[0] += origin.x;
+    rect[1] += origin.y;
+    return true;
   }
   return false;
 }

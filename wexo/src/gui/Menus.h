@@ -94,8 +94,10 @@ public:
   };
   const std::vector<Top>& Tops() const { return _tops; }
   const MenuItemRecord* FindItem(UINT id, MenuImp** owner) const;
-  // Activates a bar entry through its GTK item, as a click does.
+  // Activates a bar entry through its GTK item, as the keyboard does.
   bool ActivateEntry(UINT id);
+  // A bar entry's rectangle in screen coordinates (x, y, width, height).
+  bool EntryScreenRect(UINT id, int rect[4]) const;
   void OnWxGone();
   wxMenuBar* Bar() const { return _bar; }
 

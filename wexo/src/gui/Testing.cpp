@@ -7,7 +7,9 @@
 #include <wx/app.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "gui/Bars.h"
 #include "gui/Canvas.h"
@@ -167,12 +169,31 @@ std::vector<std::wstring> GetMenuBarTexts(HWND frame) {
 bool ActivateMenuCommand(HWND frame, UINT id) {
   FrameImp* f = FrameImp::FromImp(frame);
   if (f == nullptr || f->Frame() == nullptr || f->MenuBar() == nullptr) return false;
-  if (f->MenuBar()->ActivateEntry(id)) return true;
+  if (f->MenuBar()->ActivateEntry(id)) {
+    wxTheApp->ProcessPendingEvents();  // the entry sends its command once GTK is done with the click
+    return true;
+  }
   const MenuItemRecord* r = f->MenuBar()->FindItem(id, nullptr);
   if (r == nullptr || r->item == nullptr || !r->item->IsEnabled()) return false;
   wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
   event.SetEventObject(r->item->GetMenu());
   f->Frame()->ProcessWindowEvent(event);
+  return true;
+}
+
+bool ClickMenuBarEntry(HWND frame, UINT id, int timeoutMs) {
+  FrameImp* f = FrameImp::FromImp(frame);
+  if (f == nullptr || f->MenuBar() == nullptr || wxTheApp == nullptr) return false;
+  int rect[4];
+  if (!f->MenuBar()->EntryScreenRect(id, rect)) return false;
+  wxUIActionSimulator pointer;
+  pointer.MouseMove(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+  pointer.MouseClick();
+  const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+  while (wxGetLocalTimeMillis() < end) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
   return true;
 }
 
