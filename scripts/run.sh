@@ -24,7 +24,8 @@ shot="$root/build/vistrel-screenshot.png"
 pid=$!
 sleep 5
 import -window root "$shot"
-xdotool search --sync --onlyvisible --name "Norvane X3DOM Editor" windowclose >/dev/null 2>&1 || kill "$pid"
+# Close it the way a window manager does, so it shuts down in order and reports leaks.
+"$root/build/bin/vistrel_close_window" "Norvane X3DOM Editor 0.1" 5000 || kill "$pid"
 wait "$pid" || true
 echo "No display was found, so the viewer ran for 5 seconds under Xvfb."
 echo "Screenshot: $shot"
