@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
+#include "render/RenderDriver.h"
 #include "support/ViewerSession.h"
 
 using namespace wexo::testing;
@@ -133,6 +136,47 @@ TEST(MainFrame, ResizingTheWindowSetsUpTheProjectionOnTheNextFrame) {
                 ToNdc({"red sphere", 4, 0, 3}, 1, x, y);
                 EXPECT_GT(image.ShareNear(x, y, 0.03, IsRedDominant), 0.6);
               }}});
+}
+
+}  // namespace
+
+namespace {
+
+// The lamp marker's glowing cone: bright yellowish white, unlike the white
+// highlights (more blue) and the orange tiles (less green).
+bool IsLampGlow(const unsigned char* p) {
+  return p[0] > 190 && p[1] > 190 && p[2] + 25 < p[0] && std::abs(p[0] - p[1]) < 25;
+}
+
+// Where the first light's marker is drawn at the given orbit angle: its
+// position turned about (1, 1, 0), then the fixed view.
+void LampNdc(VistrelMainFrame& frame, float angleDegrees, double& x, double& y) {
+  const SFVec3f p = frame.GetWorld().GetLightSource(0)->GetLightSourcePosition();
+  const double a = angleDegrees * M_PI / 180.0;
+  const double k = 1.0 / std::sqrt(2.0);  // the unit axis (k, k, 0)
+  const double dot = k * p.x + k * p.y;
+  const double cross[3] = {k * p.z, -k * p.z, k * p.y - k * p.x};
+  const double c = std::cos(a), s = std::sin(a);
+  const ScenePoint turned = {"lamp", p.x * c + cross[0] * s + k * dot * (1 - c),
+                             p.y * c + cross[1] * s + k * dot * (1 - c), p.z * c + cross[2] * s};
+  ToNdc(turned, 1, x, y);
+}
+
+// The marker sits where the orbit angle of the frame puts it, frame after frame.
+TEST(MainFrame, TheLightMarkerOrbitsFromFrameToFrame) {
+  auto where = std::make_shared<std::vector<std::pair<double, double>>>();
+  auto check = [where](VistrelMainFrame& frame) {
+    CanvasImage image;
+    ASSERT_TRUE(image.Read(frame));
+    // The captured frame was drawn before the angle moved on by its half degree.
+    double x = 0, y = 0;
+    LampNdc(frame, OpenGL::lightOrbitAngle - 0.5f, x, y);
+    EXPECT_GT(image.ShareNear(x, y, 0.04, IsLampGlow), 0.03) << "no marker at " << x << ", " << y;
+    where->push_back({x, y});
+  };
+  RunViewer({{500, check}, {1500, check}});
+  ASSERT_EQ(where->size(), 2u);
+  EXPECT_GT(std::hypot((*where)[1].first - (*where)[0].first, (*where)[1].second - (*where)[0].second), 0.1);
 }
 
 }  // namespace
