@@ -9,6 +9,7 @@ target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GtkMenuBits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
@@ -18,7 +19,8 @@ target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageBoxHook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Splitter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Testing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestingControls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestingFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowImp.cpp)

@@ -1,26 +1,18 @@
-// Test support: drives the same handlers a user's input reaches and reads the
-// widgets back.
+// Test support for frames: the loop, windows, layout, menus, keys and bars.
+// Drives the handlers a user's input reaches and reads the widgets back.
 #include "wexo/testing.h"
 
-#include <GL/gl.h>
-
 #include <wx/app.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "gui/Bars.h"
-#include "gui/Canvas.h"
 #include "gui/Frame.h"
-#include "gui/Grid.h"
 #include "gui/Icons.h"
 #include "gui/Layout.h"
 #include "gui/Menus.h"
-#include "gui/MessageBoxHook.h"
 #include "gui/Splitter.h"
-#include "gui/Tree.h"
 
 namespace wexo::testing {
 
@@ -264,163 +256,6 @@ std::vector<int> GetStatusPartWidths(HWND frame) {
     widths.push_back(bar->Bar()->GetFieldRect(i, r) ? r.GetWidth() : 0);
   }
   return widths;
-}
-
-std::vector<HTREEITEM> GetTreeRoots(HWND tree) {
-  TreeImp* t = TreeImp::FromImp(tree);
-  return t != nullptr ? t->Roots() : std::vector<HTREEITEM>();
-}
-
-TreeItemInfo GetTreeItem(HWND tree, HTREEITEM item) {
-  TreeItemInfo info;
-  TreeImp* t = TreeImp::FromImp(tree);
-  if (t == nullptr || t->Tree() == nullptr) return info;
-  wxTreeItemId id = t->IdOf(item);
-  if (!id.IsOk()) return info;
-  info.found = true;
-  info.text = FromWx(t->Tree()->GetItemText(id));
-  info.image = t->Tree()->GetItemImage(id, wxTreeItemIcon_Normal);
-  info.selectedImage = t->Tree()->GetItemImage(id, wxTreeItemIcon_Selected);
-  info.bold = t->Tree()->IsBold(id);
-  info.expanded = t->Tree()->IsExpanded(id);
-  info.selected = t->Tree()->IsSelected(id);
-  info.children = t->Children(item);
-  return info;
-}
-
-HTREEITEM GetTreeSelection(HWND tree) {
-  TreeImp* t = TreeImp::FromImp(tree);
-  return t != nullptr && t->Tree() != nullptr ? t->HandleOf(t->Tree()->GetSelection()) : nullptr;
-}
-
-int GetTreeImageCount(HWND tree) {
-  TreeImp* t = TreeImp::FromImp(tree);
-  return t != nullptr ? t->Images()->List()->GetImageCount() : 0;
-}
-
-bool ClickTreeItem(HWND tree, HTREEITEM item) {
-  TreeImp* t = TreeImp::FromImp(tree);
-  if (t == nullptr || t->Tree() == nullptr) return false;
-  wxTreeItemId id = t->IdOf(item);
-  if (!id.IsOk()) return false;
-  t->Tree()->EnsureVisible(id);
-  wxRect r;
-  if (!t->Tree()->GetBoundingRect(id, r, true)) return false;
-  const wxPoint at(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
-  // The generic tree draws and handles the mouse in the control itself.
-  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-    wxMouseEvent click(type);
-    click.SetPosition(at);
-    click.m_leftDown = type == wxEVT_LEFT_DOWN;
-    click.SetEventObject(t->Tree());
-    t->Tree()->ProcessWindowEvent(click);
-  }
-  return true;
-}
-
-int GetGridRowCount(HWND grid) {
-  GridImp* g = GridImp::FromImp(grid);
-  return g != nullptr ? g->RowCount() : 0;
-}
-
-GridRowInfo GetGridRow(HWND grid, int row) {
-  GridRowInfo info;
-  GridImp* g = GridImp::FromImp(grid);
-  const GridRow* r = g != nullptr ? g->Row(row) : nullptr;
-  if (r == nullptr) return info;
-  info.found = true;
-  info.catalog = r->catalog;
-  info.name = FromWx(r->property->GetLabel());
-  info.valueText = FromWx(r->property->GetValueAsString());
-  info.description = FromWx(r->property->GetHelpString());
-  info.kind = r->kind;
-  info.readOnly = r->property->HasFlag(wxPG_PROP_READONLY) != 0;
-  const int count = r->kind == PGIK_FLOAT ? 2 : (r->kind == PGIK_VECTOR ? 6 : 0);
-  info.limits.assign(r->limits, r->limits + count);
-  return info;
-}
-
-int GetGridSelectedRow(HWND grid) {
-  GridImp* g = GridImp::FromImp(grid);
-  return g != nullptr && g->Grid() != nullptr ? g->RowOf(g->Grid()->GetSelection()) : -1;
-}
-
-bool IsGridDescriptionShown(HWND grid) {
-  GridImp* g = GridImp::FromImp(grid);
-  return g != nullptr && g->Manager() != nullptr && (g->Manager()->GetWindowStyleFlag() & wxPG_DESCRIPTION) != 0;
-}
-
-std::wstring GetGridDescriptionText(HWND grid) {
-  GridImp* g = GridImp::FromImp(grid);
-  if (g == nullptr || g->Manager() == nullptr || !IsGridDescriptionShown(grid)) return std::wstring();
-  // The description area is the manager's last static text (the first is the caption).
-  std::wstring text;
-  for (wxWindow* child : g->Manager()->GetChildren()) {
-    if (auto* label = dynamic_cast<wxStaticText*>(child)) text = FromWx(label->GetLabel());
-  }
-  return text;
-}
-
-bool EditGridRow(HWND grid, int row, const wchar_t* text) {
-  GridImp* g = GridImp::FromImp(grid);
-  const GridRow* r = g != nullptr ? g->Row(row) : nullptr;
-  if (r == nullptr || text == nullptr || g->Grid() == nullptr) return false;
-  const int before = g->AcceptedEdits();
-  wxPropertyGrid* pg = g->Grid();
-  if (r->kind == PGIK_BOOL) {
-    pg->ChangePropertyValue(r->property, wxVariant(std::wcscmp(text, L"0") != 0 && std::wcscmp(text, L"false") != 0));
-    return g->AcceptedEdits() > before;
-  }
-  pg->SelectProperty(r->property, true);
-  auto* editor = dynamic_cast<wxTextCtrl*>(pg->GetEditorControl());
-  if (editor != nullptr) {
-    editor->SetValue(wxString(text));
-    pg->EditorsValueWasModified();
-    pg->CommitChangesFromEditor();
-  } else {
-    pg->ChangePropertyValue(r->property, wxVariant(wxString(text)));
-  }
-  const bool accepted = g->AcceptedEdits() > before;
-  if (!accepted) {
-    // Leave the refused text behind as a user pressing Escape would.
-    pg->ClearSelection(false);
-  }
-  return accepted;
-}
-
-bool CaptureCanvasFrames(HWND canvas, bool on) {
-  CanvasImp* c = CanvasImp::FromImp(canvas);
-  if (c == nullptr) return false;
-  c->SetCapture(on);
-  return true;
-}
-
-bool ReadCanvasPixels(HWND canvas, int* width, int* height, std::vector<unsigned char>* rgba) {
-  CanvasImp* c = CanvasImp::FromImp(canvas);
-  if (c == nullptr || c->Canvas() == nullptr || rgba == nullptr || width == nullptr || height == nullptr) return false;
-  if (c->LastFrame(width, height, rgba)) return true;
-  if (!c->MakeCurrent()) return false;
-  const wxSize size = c->Canvas()->GetClientSize();
-  const int w = size.GetWidth();
-  const int h = size.GetHeight();
-  rgba->assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_FRONT);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
-  glReadBuffer(GL_BACK);
-  *width = w;
-  *height = h;
-  return glGetError() == GL_NO_ERROR;
-}
-
-void SetMessageBoxAutoAnswer(bool on, int answer) { MessageBoxHook::Set(on, answer); }
-
-std::vector<MessageBoxRecord> TakeMessageBoxRecords() {
-  std::vector<MessageBoxRecord> records;
-  for (const ShownMessageBox& shown : MessageBoxHook::Take()) {
-    records.push_back(MessageBoxRecord{shown.title, shown.text, shown.style});
-  }
-  return records;
 }
 
 }  // namespace wexo::testing
