@@ -1,6 +1,7 @@
 // Throughput in MB/s of the pull parser's Read loop and of XmlDocument::Load
 // on three generated 50 MB documents, beside libexpat parsing the same files
-// in the same run; the ratios to expat are printed at the end. A forked child
+// in the same run and the UTF-8 decoder alone (the floor under Read); the
+// ratios to expat are printed at the end. A forked child
 // also loads the X3DOM-like page alone to report its peak memory beside the
 // size of the tree it built.
 #include <benchmark/benchmark.h>
@@ -18,7 +19,11 @@
 #include <vector>
 
 #include "BenchmarkDocuments.h"
+#include "Wexo_Wrapper/Tracking.h"
+#include "XML/Encoding/CharactersReader.h"
+#include "XML/Encoding/EncodingNames.h"
 #include "XML/XmlDocument.h"
+#include "XML/XmlFileStream.h"
 #include "XML/XmlPullParser.h"
 #include "wexo/core.h"
 
@@ -42,6 +47,21 @@ void ReadLoop(benchmark::State& state, const Document& document) {
     while (parser.Read()) ++nodes;
     if (parser.GetErrorCode() != 0) state.SkipWithError(parser.GetErrorMessage());
     benchmark::DoNotOptimize(nodes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
+}
+
+// The decoder alone, one call per code point: the floor under the Read loop.
+void DecodeOnly(benchmark::State& state, const Document& document) {
+  for (auto _ : state) {
+    Xml::FileInputStream file;
+    if (!file.Open(document.path.c_str())) state.SkipWithError("cannot open");
+    Xml::Encoding::CharactersReader* reader = Xml::Encoding::CreateReader(Xml::Encoding::EncodingUtf8, &file);
+    uint32_t codePoint = 0;
+    uint64_t count = 0;
+    while (reader->ReadCharacter(codePoint) == Xml::Encoding::ReadCharacterOk) ++count;
+    VISTREL_DELETE(reader);
+    benchmark::DoNotOptimize(count);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
@@ -208,6 +228,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Expat/" + name).c_str(), ExpatParse, document)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Read/" + name).c_str(), ReadLoop, document)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Load/" + name).c_str(), Load, document)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Decode/" + name).c_str(), DecodeOnly, document)->Unit(benchmark::kMillisecond);
   }
   if (pageObjectCount > 0) benchmark::RegisterBenchmark("Tracker/x3dom_page_objects", TrackerShare)->Unit(benchmark::kMillisecond);
   RatioReporter reporter;
@@ -219,9 +240,10 @@ int main(int argc, char** argv) {
     std::string name = XmlBench::ShapeName(shape);
     double expat = reporter.throughput["Expat/" + name];
     if (expat <= 0) continue;
-    for (const char* kind : {"Read", "Load"}) {
+    for (const char* kind : {"Decode", "Read", "Load"}) {
       double ours = reporter.throughput[std::string(kind) + "/" + name];
-      std::printf("  %-4s %-16s %7.1f MB/s  expat %7.1f MB/s  ratio %.2f\n", kind, name.c_str(), ours / 1048576.0,
+      if (ours <= 0) continue;  // filtered out
+      std::printf("  %-6s %-16s %7.1f MB/s  expat %7.1f MB/s  ratio %.2f\n", kind, name.c_str(), ours / 1048576.0,
                   expat / 1048576.0, ours / expat);
     }
   }
