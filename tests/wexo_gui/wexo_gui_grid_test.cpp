@@ -71,7 +71,13 @@ TEST_P(GridEdits, EditorRefusesBadValuesAndNotifiesAcceptedOnes) {
   auto changes = frame->Notifications(WEXO_PGN_ITEMCHANGED);
   ASSERT_EQ(changes.size(), c.accepted ? 1u : 0u);
   EXPECT_EQ(wexo::testing::GetGridRow(Grid(), row).valueText, c.shownAfter);
-  if (!c.accepted) return;
+  if (!c.accepted) {
+    // A refused edit leaves the row's record as it was.
+    if (c.initialText != nullptr) {
+      EXPECT_STREQ(reinterpret_cast<const wchar_t*>(Record(row)->value), c.initialText);
+    }
+    return;
+  }
   EXPECT_EQ(changes[0].header.idFrom, 304u);
   EXPECT_EQ(changes[0].header.hwndFrom, Grid());
   EXPECT_EQ(changes[0].gridRow, row);
@@ -99,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ColourTwoParts", PGIK_COLOR, nullptr, RGB(153, 153, 153), nullptr, L"(1, 2)", false,
                  L"(153, 153, 153)"},
         EditCase{"Text", PGIK_TEXT, L"old.bmp", 0, nullptr, L"new.bmp", true, L"new.bmp"},
+        EditCase{"TextEmpty", PGIK_TEXT, L"old.bmp", 0, nullptr, L"", false, L"old.bmp"},
+        EditCase{"TextBlank", PGIK_TEXT, L"old.bmp", 0, nullptr, L" ", true, L" "},
         EditCase{"NameIsReadOnly", PGIK_NAME, L"World", 0, nullptr, L"Other", false, L"World"},
         EditCase{"ReadOnlyText", PGIK_READONLY_TEXT, L"(1, 2, 3)", 0, nullptr, L"x", false, L"(1, 2, 3)"}),
     CaseName);

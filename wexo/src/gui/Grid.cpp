@@ -235,6 +235,9 @@ std::wstring GridImp::Refusal(const GridRow& row, const std::wstring& text) cons
     case PGIK_NAME:
     case PGIK_READONLY_TEXT:
       return L"The value cannot be changed.";
+    case PGIK_TEXT:
+      // A text row names something (a texture's url): an empty name would lose it.
+      return text.empty() ? L"The text must not be empty." : L"";
     case PGIK_COLOR: {
       COLORREF c;
       return ParseColourText(text, &c) ? L"" : L"A colour is three whole numbers 0 ... 255: (r, g, b).";
@@ -262,7 +265,7 @@ void GridImp::OnChanging(wxPropertyGridEvent& event) {
   const int index = RowOf(event.GetProperty());
   if (index < 0) return;
   const GridRow& row = *_rows[static_cast<size_t>(index)];
-  if (row.kind == PGIK_BOOL || row.kind == PGIK_TEXT) return;
+  if (row.kind == PGIK_BOOL) return;
   const std::wstring refusal = Refusal(row, event.GetValue().GetString().ToStdWstring());
   if (!refusal.empty()) {
     event.Veto();
