@@ -4,6 +4,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include "gui/MessageLoop.h"
 #include "gui/Registry.h"
 #include "wexo/gui.h"
 
@@ -49,6 +50,7 @@ BOOL CWinApp_Destruct(PWEXO_WINAPP pWinApp) {
   if (app == nullptr) return FALSE;
   Registry<WinAppImp>::Remove(app);
   delete app;
+  wexo::gui::loop::Forget();
   if (wxTheApp != nullptr) wxTheApp->OnExit();
   wxEntryCleanup();
   return TRUE;

@@ -26,7 +26,6 @@ struct LoopState {
   WEXO_IDLEPROC idleProc = nullptr;
   bool quitPending = false;
   int exitCode = 0;
-  bool idleBound = false;
 };
 
 LoopState& State() {
@@ -67,6 +66,17 @@ void OnIdle(wxIdleEvent& event) {
   if (!s.posted.empty()) event.RequestMore();
 }
 
+class IdleBinding {
+public:
+  explicit IdleBinding(wxAppConsole* app) : _app(app) { _app->Bind(wxEVT_IDLE, &OnIdle); }
+  ~IdleBinding() { _app->Unbind(wxEVT_IDLE, &OnIdle); }
+  IdleBinding(const IdleBinding&) = delete;
+  IdleBinding& operator=(const IdleBinding&) = delete;
+
+private:
+  wxAppConsole* _app;
+};
+
 }  // namespace
 
 int Run(WEXO_IDLEPROC idleProc) {
@@ -76,10 +86,9 @@ int Run(WEXO_IDLEPROC idleProc) {
     s.quitPending = false;
     return s.exitCode;
   }
-  if (!s.idleBound) {
-    wxTheApp->Bind(wxEVT_IDLE, &OnIdle);
-    s.idleBound = true;
-  }
+  // Bound for this run only: each application object (a process may make
+  // several, one after the other) needs its own binding.
+  IdleBinding idle(wxTheApp);
   wxGUIEventLoop loop;
   s.loop = &loop;
   s.idleProc = idleProc;
@@ -94,6 +103,13 @@ int Run(WEXO_IDLEPROC idleProc) {
 }
 
 bool IsRunning() { return State().loop != nullptr; }
+
+void Forget() {
+  LoopState& s = State();
+  s.posted.clear();
+  s.quitPending = false;
+  s.exitCode = 0;
+}
 
 void Quit(int exitCode) {
   LoopState& s = State();

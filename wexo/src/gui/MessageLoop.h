@@ -12,5 +12,8 @@ bool IsRunning();
 void Quit(int exitCode);
 // Queues a message for hWnd (null: the loop itself) and wakes the loop.
 void Post(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Drops what an ended application left queued (posted messages, a pending quit),
+// so the next application object of the process starts clean.
+void Forget();
 
 }  // namespace wexo::gui::loop
