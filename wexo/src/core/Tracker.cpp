@@ -2,14 +2,20 @@
 // remembers where it was made, so the leak report at exit can name the source
 // line of each object or global block still alive. Misuse (a pointer freed
 // twice, or never registered) is reported as a warning and otherwise ignored.
+//
+// A page load registers millions of objects, so the registrations live in one
+// open-addressing table of fixed-size slots: no heap allocation per
+// registration, and a slot position that follows the address, so that the
+// heap's mostly ascending addresses touch neighbouring slots.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/Utf8.h"
@@ -21,16 +27,126 @@ enum class Kind { Object, GlobalBlock };
 
 struct Registration {
   Kind kind;
-  const std::string* file;  // interned: a program registers millions of objects from a few dozen files
+  const std::string* file;
   int line;
   uint64_t order;  // the report lists leaks in the order they were made
 };
 
+// One live registration. The kind rides in the top bit of the order, which a
+// process never reaches by counting.
+struct Slot {
+  const void* key;  // null: the slot is free
+  uint32_t fileIndex;
+  int32_t line;
+  uint64_t orderAndKind;
+};
+static_assert(sizeof(Slot) == 24, "slots stay small: there are millions of them");
+
+constexpr uint64_t kGlobalBlockBit = uint64_t{1} << 63;
+
+// Linear probing over a power-of-two table, kept at most 70% full; removal
+// shifts the following entries back, so there are no tombstones.
+class RegistrationTable {
+public:
+  size_t Size() const { return _count; }
+
+  // The slot holding key, or the free slot where it belongs (key null then).
+  Slot& Locate(const void* key) {
+    if (_slots == nullptr) Grow();
+    size_t index = Home(key);
+    for (;;) {
+      Slot& slot = _slots[index];
+      if (slot.key == key || slot.key == nullptr) return slot;
+      index = (index + 1) & _mask;
+    }
+  }
+
+  const Slot* Find(const void* key) const {
+    if (_slots == nullptr) return nullptr;
+    size_t index = Home(key);
+    for (;;) {
+      const Slot& slot = _slots[index];
+      if (slot.key == key) return &slot;
+      if (slot.key == nullptr) return nullptr;
+      index = (index + 1) & _mask;
+    }
+  }
+
+  // Fills a free slot found by Locate; the slot may move when the table grows.
+  void Insert(Slot& freeSlot, const Slot& entry) {
+    freeSlot = entry;
+    ++_count;
+    if (_count * 10 > (_mask + 1) * 7) Grow();
+  }
+
+  void Erase(const Slot& found) {
+    size_t hole = static_cast<size_t>(&found - _slots.get());
+    size_t next = hole;
+    for (;;) {
+      next = (next + 1) & _mask;
+      const Slot& candidate = _slots[next];
+      if (candidate.key == nullptr) break;
+      // The candidate may fill the hole only when its home does not lie
+      // cyclically in (hole, next].
+      size_t home = Home(candidate.key);
+      bool homeInRange = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+      if (homeInRange) continue;
+      _slots[hole] = candidate;
+      hole = next;
+    }
+    _slots[hole].key = nullptr;
+    --_count;
+  }
+
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    if (_slots == nullptr) return;
+    for (size_t i = 0; i <= _mask; ++i) {
+      if (_slots[i].key != nullptr) visit(_slots[i]);
+    }
+  }
+
+private:
+  // Blocks are at least 16-byte aligned. Within one window of the table's
+  // span the slot follows the address; each window starts at its own offset,
+  // so that distant blocks do not pile onto the same stretch.
+  size_t Home(const void* key) const {
+    uint64_t unit = reinterpret_cast<uintptr_t>(key) >> 4;
+    uint64_t window = unit >> _shift;
+    return static_cast<size_t>(unit + window * 0x9E3779B97F4A7C15ull) & _mask;
+  }
+
+  void Grow() {
+    size_t capacity = _slots == nullptr ? kInitialCapacity : (_mask + 1) * 2;
+    std::unique_ptr<Slot[]> old = std::move(_slots);
+    size_t oldCapacity = old == nullptr ? 0 : _mask + 1;
+    _slots.reset(new Slot[capacity]());
+    _mask = capacity - 1;
+    _shift = 0;
+    while ((size_t{1} << _shift) < capacity) ++_shift;
+    for (size_t i = 0; i < oldCapacity; ++i) {
+      if (old[i].key == nullptr) continue;
+      size_t index = Home(old[i].key);
+      while (_slots[index].key != nullptr) index = (index + 1) & _mask;
+      _slots[index] = old[i];
+    }
+  }
+
+  static constexpr size_t kInitialCapacity = 4096;
+  std::unique_ptr<Slot[]> _slots;
+  size_t _mask = 0;
+  unsigned _shift = 0;
+  size_t _count = 0;
+};
+
 struct TrackerState {
   std::mutex mutex;
-  std::unordered_map<const void*, Registration> live;
-  std::unordered_set<std::string> fileNames;
-  std::unordered_map<const char*, const std::string*> fileNameByAddress;  // callers pass __FILE__
+  RegistrationTable live;
+  std::deque<std::string> fileNames;  // interned: a program registers millions of objects from a few dozen files
+  std::unordered_map<std::string, uint32_t> fileIndexByName;
+  std::unordered_map<const char*, uint32_t> fileIndexByAddress;  // callers pass __FILE__
+  const char* lastFileAddress = nullptr;  // most registrations in a row come from one file
+  uint32_t lastFileIndex = 0;
   uint64_t nextOrder = 0;
   WexoTrackerObserver observer = nullptr;
   void* observerContext = nullptr;
@@ -44,18 +160,30 @@ TrackerState& State() {
 
 std::string SourceName(const char* file) { return file != nullptr ? file : "(unknown)"; }
 
-// The interned copy of a file name; the caller holds the state's mutex. The
-// address cache is checked against the text, so a reused buffer is never misnamed.
-const std::string* InternFileName(TrackerState& state, const char* file) {
+// The index of the interned copy of a file name; the caller holds the state's
+// mutex. The address caches are checked against the text, so a reused buffer
+// is never misnamed.
+uint32_t InternFileName(TrackerState& state, const char* file) {
   const char* key = file != nullptr ? file : "(unknown)";
-  auto cached = state.fileNameByAddress.find(key);
-  if (cached != state.fileNameByAddress.end() && std::strcmp(cached->second->c_str(), key) == 0) {
-    return cached->second;
+  if (key == state.lastFileAddress && std::strcmp(state.fileNames[state.lastFileIndex].c_str(), key) == 0) {
+    return state.lastFileIndex;
   }
-  const std::string* name = &*state.fileNames.insert(key).first;
-  state.fileNameByAddress[key] = name;
-  return name;
+  uint32_t index;
+  auto cached = state.fileIndexByAddress.find(key);
+  if (cached != state.fileIndexByAddress.end() && std::strcmp(state.fileNames[cached->second].c_str(), key) == 0) {
+    index = cached->second;
+  } else {
+    auto [entry, inserted] = state.fileIndexByName.emplace(key, static_cast<uint32_t>(state.fileNames.size()));
+    if (inserted) state.fileNames.push_back(entry->first);
+    index = entry->second;
+    state.fileIndexByAddress[key] = index;
+  }
+  state.lastFileAddress = key;
+  state.lastFileIndex = index;
+  return index;
 }
+
+Kind KindOf(const Slot& slot) { return (slot.orderAndKind & kGlobalBlockBit) != 0 ? Kind::GlobalBlock : Kind::Object; }
 
 std::wstring Widen(const std::string& utf8) { return wexo::DecodeUtf8(utf8.data(), utf8.size()); }
 
@@ -85,11 +213,15 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
   void* context;
   {
     std::lock_guard<std::mutex> lock(state.mutex);
-    auto found = state.live.find(p);
-    twice = found != state.live.end();
-    const std::string* source = InternFileName(state, file);
+    Slot entry{p, InternFileName(state, file), line, state.nextOrder++ | (kind == Kind::GlobalBlock ? kGlobalBlockBit : 0)};
+    Slot& slot = state.live.Locate(p);
+    twice = slot.key != nullptr;
     // A second registration replaces the first: the newer site is the one to blame.
-    state.live[p] = Registration{kind, source, line, state.nextOrder++};
+    if (twice) {
+      slot = entry;
+    } else {
+      state.live.Insert(slot, entry);
+    }
     observer = state.observer;
     context = state.observerContext;
   }
@@ -108,9 +240,9 @@ void Unregister(Kind kind, const wchar_t* operation, const void* p, const char* 
   void* context;
   {
     std::lock_guard<std::mutex> lock(state.mutex);
-    auto found = state.live.find(p);
-    known = found != state.live.end() && found->second.kind == kind;
-    if (known) state.live.erase(found);
+    const Slot* found = state.live.Find(p);
+    known = found != nullptr && KindOf(*found) == kind;
+    if (known) state.live.Erase(*found);
     observer = state.observer;
     context = state.observerContext;
   }
@@ -147,7 +279,10 @@ WEXO_API void CheckForMemoryLeaks(void) {
   {
     TrackerState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    leaks.assign(state.live.begin(), state.live.end());
+    state.live.ForEach([&](const Slot& slot) {
+      leaks.emplace_back(slot.key, Registration{KindOf(slot), &state.fileNames[slot.fileIndex], slot.line,
+                                                slot.orderAndKind & ~kGlobalBlockBit});
+    });
   }
   if (leaks.empty()) {
     CConsole_WriteInformation(L"CheckForMemoryLeaks(): No memory leaks detected.\n");
@@ -165,13 +300,13 @@ WEXO_API void CheckForMemoryLeaks(void) {
 WEXO_API size_t CMemoryTracker_GetLiveCount(void) {
   TrackerState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
-  return state.live.size();
+  return state.live.Size();
 }
 
 WEXO_API BOOL CMemoryTracker_IsLive(const void* p) {
   TrackerState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
-  return state.live.count(p) != 0 ? TRUE : FALSE;
+  return state.live.Find(p) != nullptr ? TRUE : FALSE;
 }
 
 WEXO_API void CMemoryTracker_SetObserver(WexoTrackerObserver observer, void* context) {
