@@ -234,3 +234,39 @@ TEST(GridInFrame, SelectionLeavesTheStatusBarText) {
   EXPECT_EQ(wexo::testing::GetGridSelectedRow(CWnd_GetHWnd(grid)), 0);
   EXPECT_EQ(wexo::testing::GetGridDescriptionText(CWnd_GetHWnd(grid)), L"The node's type.");
 }
+
+// The program's start-up: the grid is made small inside the layout, filled and
+// its first row selected, all before the window is shown and laid out.
+TEST(GridInFrame, RowSelectedBeforeLayoutShowsItsValueAndDescription) {
+  const wchar_t* const description = L"The type of the node, a description long enough to need a few lines in a "
+                                     L"narrow grid and one line in a wide one.";
+  PWEXO_WND grid = nullptr;
+  TestFrame frame([&](HWND hWnd) {
+    // The layout is registered empty and its cells added after, as the program does.
+    PWEXO_LAYOUTER layouter = CRowLayouter_Construct();
+    CMainFrame_RegisterLayouter(reinterpret_cast<PWEXO_WND>(hWnd), layouter);
+    PWEXO_LAYOUTER_ROW row = CRowLayouter_AddRowVariableHeight(layouter, 1.0f, 60);
+    grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 100, 100);
+    CLayouterRow_AddCellVariableDimension(row, L"MainContentPropertyGrid", grid, 1.0f, 60);
+    CPropGridCtl_ShowToolTips(grid, FALSE);
+    CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+    CPropGridCtl_AddItem(grid, L"General", L"Name", 0, description, reinterpret_cast<LPARAM>(L"World"), nullptr,
+                         PGIK_NAME);
+    CPropGridCtl_AddItem(grid, L"General", L"AmbientModel", 0, L"The ambient light.", RGB(153, 153, 153), nullptr,
+                         PGIK_COLOR);
+    CPropGridCtl_ExpandAllCatalogs(grid);
+    CPropGridCtl_SetCurSel(grid, 0);
+  });
+  ASSERT_NE(grid, nullptr);
+  guitest::RunLoopThen(frame.Imp(), 200, [grid, description] {
+    const HWND g = CWnd_GetHWnd(grid);
+    RECT placed{};
+    ASSERT_TRUE(wexo::testing::GetWindowRectInParent(g, &placed));
+    ASSERT_GT(placed.right - placed.left, 700) << "the layout has not sized the grid";
+    EXPECT_EQ(wexo::testing::GetGridSelectedRow(g), 0);
+    EXPECT_EQ(wexo::testing::GetGridRow(g, 0).shownText, L"World");
+    EXPECT_EQ(wexo::testing::GetGridRow(g, 1).shownText, L"(153, 153, 153)");
+    // Wrapped to the grid's width now, not to the width it had when the row was selected.
+    EXPECT_EQ(wexo::testing::GetGridDescriptionText(g), description);
+  });
+}

@@ -102,7 +102,11 @@ struct GridRowInfo {
   bool found = false;
   std::wstring catalog;
   std::wstring name;
-  std::wstring valueText;  // what the grid shows
+  std::wstring valueText;  // the row's value as text
+  // What the value cell shows on screen: the open editor's text when the editor
+  // sits on the row, empty when it has been left elsewhere (the grid paints no
+  // value under an open editor), else the painted value.
+  std::wstring shownText;
   std::wstring description;
   int kind = -1;
   bool readOnly = false;

@@ -49,15 +49,71 @@ LPARAM BitsFromFloat(float f) {
 
 bool IsReadOnlyKind(int kind) { return kind == PGIK_NAME || kind == PGIK_READONLY_TEXT; }
 
-// The description area tells what a row means; the frame's status bar keeps the program's own text.
-class QuietGrid : public wxPropertyGrid {
+// The grid inside the manager.
+class GridControl : public wxPropertyGrid {
 public:
+  // The description area tells what a row means; the frame's status bar keeps the program's own text.
   wxStatusBar* GetStatusBar() override { return nullptr; }
+
+  // When the grid grows, GTK clamps the scroll position here but moves no child
+  // window. A row selected while the grid was still small (the program selects
+  // its first row before the window is laid out) had the view scrolled to it;
+  // its editor would stay where that view put it, off the row, which then
+  // looks empty. The editors follow the view instead.
+  void AdjustScrollbars() override {
+    wxWindow* const editors[2] = {GetEditorControl(), GetEditorControlSecondary()};
+    wxPoint placed[2];
+    for (int i = 0; i < 2; ++i) {
+      if (editors[i] != nullptr) placed[i] = editors[i]->GetPosition();
+    }
+    const wxPoint viewBefore = ViewOrigin();
+    wxPropertyGrid::AdjustScrollbars();
+    const wxPoint shift = viewBefore - ViewOrigin();
+    if (shift == wxPoint(0, 0)) return;
+    wxWindow* const still[2] = {GetEditorControl(), GetEditorControlSecondary()};
+    for (int i = 0; i < 2; ++i) {
+      // Only an editor the toolkit left behind: one it moved itself is where it belongs.
+      if (editors[i] != nullptr && still[i] == editors[i] && editors[i]->GetPosition() == placed[i]) {
+        editors[i]->Move(placed[i] + shift);
+      }
+    }
+  }
+
+private:
+  wxPoint ViewOrigin() const {
+    int x = 0;
+    int y = 0;
+    int unitX = 0;
+    int unitY = 0;
+    GetViewStart(&x, &y);
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    return wxPoint(x * unitX, y * unitY);
+  }
 };
 
 class GridManager : public Tracked<wxPropertyGridManager> {
 protected:
-  wxPropertyGrid* CreatePropertyGrid() const override { return new QuietGrid(); }
+  wxPropertyGrid* CreatePropertyGrid() const override { return new GridControl(); }
+
+  bool ProcessEvent(wxEvent& event) override {
+    const bool handled = Tracked<wxPropertyGridManager>::ProcessEvent(event);
+    if (event.GetEventType() == wxEVT_SIZE) RewrapDescription();
+    return handled;
+  }
+
+private:
+  // The manager wraps the description by writing line breaks into its text, so
+  // at a new width it would keep the old lines (those of the narrow grid at
+  // start-up): the selected row's description is set afresh instead.
+  void RewrapDescription() {
+    const int width = GetClientSize().GetWidth();
+    if (width == _wrappedWidth || !HasFlag(wxPG_DESCRIPTION)) return;
+    _wrappedWidth = width;
+    wxPGProperty* selected = GetGrid() != nullptr ? GetGrid()->GetSelection() : nullptr;
+    if (selected != nullptr) SetDescription(selected->GetLabel(), selected->GetHelpString());
+  }
+
+  int _wrappedWidth = -1;
 };
 
 }  // namespace
@@ -172,20 +228,6 @@ bool GridImp::Select(int row) {
   if (!Manager()->SelectProperty(property, false)) return false;
   // A selection made by the program sends no event, so the description area is told here.
   Manager()->SetDescription(property->GetLabel(), property->GetHelpString());
-  if (!Manager()->IsShownOnScreen()) {
-    // An editor made while the window is hidden shows an empty cell; refresh it
-    // once the loop runs and the window is on screen.
-    wxPropertyGridManager* manager = Manager();
-    manager->CallAfter([manager, row]() {
-      auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager));
-      if (self == nullptr || row >= self->RowCount()) return;
-      wxPGProperty* selected = self->_rows[static_cast<size_t>(row)]->property;
-      if (manager->GetGrid()->GetSelection() != selected) return;  // the selection moved on meanwhile
-      manager->GetGrid()->ClearSelection(false);
-      manager->SelectProperty(selected, false);
-      manager->SetDescription(selected->GetLabel(), selected->GetHelpString());  // wrapped to the real width now
-    });
-  }
   return true;
 }
 

@@ -73,6 +73,24 @@ int GetGridRowCount(HWND grid) {
   return g != nullptr ? g->RowCount() : 0;
 }
 
+namespace {
+
+std::wstring ShownText(wxPropertyGrid* pg, wxPGProperty* property) {
+  const std::wstring painted = FromWx(property->GetValueAsString());
+  wxWindow* editor = pg->GetSelection() == property ? pg->GetEditorControl() : nullptr;
+  if (editor == nullptr || !editor->IsShown()) return painted;
+  wxRect row = pg->GetPropertyRect(property, property);
+  row.SetPosition(pg->CalcScrolledPosition(row.GetPosition()));
+  const wxRect placed = editor->GetRect();
+  if (!row.Contains(wxPoint(placed.GetLeft() + placed.GetWidth() / 2, placed.GetTop() + placed.GetHeight() / 2))) {
+    return std::wstring();
+  }
+  auto* text = dynamic_cast<wxTextCtrl*>(editor);
+  return text != nullptr ? FromWx(text->GetValue()) : painted;
+}
+
+}  // namespace
+
 GridRowInfo GetGridRow(HWND grid, int row) {
   GridRowInfo info;
   GridImp* g = GridImp::FromImp(grid);
@@ -82,6 +100,7 @@ GridRowInfo GetGridRow(HWND grid, int row) {
   info.catalog = r->catalog;
   info.name = FromWx(r->property->GetLabel());
   info.valueText = FromWx(r->property->GetValueAsString());
+  info.shownText = ShownText(g->Grid(), r->property);
   info.description = FromWx(r->property->GetHelpString());
   info.kind = r->kind;
   info.readOnly = r->property->HasFlag(wxPG_PROP_READONLY) != 0;
