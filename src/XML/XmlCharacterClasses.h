@@ -14,7 +14,9 @@ enum ClassBit : uint8_t {
   kName = 4,               // NameChar
   kEncodingNameStart = 8,  // A-Z, a-z
   kEncodingName = 16,      // A-Z, a-z, 0-9, '.', '_', '-'
-  kReferenceWhitespace = 32
+  kReferenceWhitespace = 32,
+  kTextMarkup = 64,        // '<', '&', ']': the characters that end a plain run of text
+  kPlainValue = 128        // stored as it is in an attribute value: not '<', '&', a quote or whitespace
 };
 
 constexpr std::array<uint8_t, 256> MakeLatin1Table() {
@@ -31,12 +33,17 @@ constexpr std::array<uint8_t, 256> MakeLatin1Table() {
     if (digit || c == '-' || c == '.' || c == 0xB7) bits |= kName;
     if (letter) bits |= kEncodingNameStart | kEncodingName;
     if (digit || c == '.' || c == '_' || c == '-') bits |= kEncodingName;
+    if (c == '<' || c == '&' || c == ']') bits |= kTextMarkup;
+    if (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '"' && c != '\'' && c != ' ') bits |= kPlainValue;
     table[static_cast<std::size_t>(c)] = bits;
   }
   return table;
 }
 
 inline constexpr std::array<uint8_t, 256> kLatin1Classes = MakeLatin1Table();
+
+// An ASCII name character other than ':' (the common case of a name).
+inline bool IsAsciiNameCharNoColon(uint32_t c) { return c < 0x80 && c != ':' && (kLatin1Classes[c] & kName); }
 
 inline bool IsWhitespace(uint32_t c) { return c < 256 && (kLatin1Classes[c] & kWhitespace); }
 inline bool IsReferenceWhitespace(uint32_t c) { return c < 256 && (kLatin1Classes[c] & kReferenceWhitespace); }

@@ -1,6 +1,7 @@
 // Qualified names, start tags with their attributes, empty-element tags and end tags.
 #include <string_view>
 
+#include "XML/XmlByteSink.h"
 #include "XML/XmlPullParserCharacters.h"
 
 namespace Xml {
@@ -26,6 +27,11 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
   for (;;) {
     AppendUtf8(outName, current);
     if (NextCharacter(true)) return false;
+    // Most names are ASCII without a colon: one table look-up per character.
+    while (CharacterClasses::IsAsciiNameCharNoColon(current)) {
+      outName.push_back(static_cast<char>(current));
+      if (NextCharacter(true)) return false;
+    }
     if (!IsNameChar(current)) break;
     if (current == ':') {
       if (colonSeen) return fail();
@@ -110,22 +116,26 @@ bool XmlPullParser::ReadAttributes() {
 
 bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
   const uint32_t delimiter = current;
-  std::string& out = attribute.value;
+  ByteSink out(attribute.value);
   for (;;) {
     if (NextCharacter(true)) return false;
     const uint32_t c = current;
+    if (c < 0x80 && (CharacterClasses::kLatin1Classes[c] & CharacterClasses::kPlainValue) != 0) {
+      out.Put(static_cast<char>(c));
+      continue;
+    }
     if (c == delimiter) return true;
     if (c >= 0x80) {
-      AppendUtf8(out, c);
+      out.PutCodePoint(c);
       continue;
     }
     if (c == '<') return FailHere(6);
     if (IsWhitespace(c)) {
-      out.push_back(' ');
+      out.Put(' ');
       continue;
     }
     if (c != '&') {
-      out.push_back(static_cast<char>(c));
+      out.Put(static_cast<char>(c));
       continue;
     }
     uint64_t ampRow = row, ampColumn = column;
@@ -133,7 +143,7 @@ bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
     uint32_t replaced = 0;
     if (current == '#') {
       if (ReadCharacterReference(true, ampRow, ampColumn, replaced) == ReferenceFailed) return false;
-      AppendUtf8(out, replaced);
+      out.PutCodePoint(replaced);
       continue;
     }
     if (current == ':' || !IsNameStartChar(current)) {
@@ -143,12 +153,12 @@ bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
     ReferenceResult result = ReadEntityReference(true, ampRow, ampColumn, replaced);
     if (result == ReferenceFailed) return false;
     if (result == ReferenceReplaced) {
-      AppendUtf8(out, replaced);
+      out.PutCodePoint(replaced);
     } else {
       // An entity we do not know stays in the value as it was written.
-      out.push_back('&');
-      out.append(entityName);
-      out.push_back(';');
+      out.Put('&');
+      out.PutText(entityName);
+      out.Put(';');
       entityName.clear();
     }
   }

@@ -1,5 +1,6 @@
 // Character data, whitespace, and the entity and character references in
 // text and attribute values.
+#include "XML/XmlByteSink.h"
 #include "XML/XmlPullParserCharacters.h"
 
 namespace Xml {
@@ -29,9 +30,10 @@ bool XmlPullParser::ReadText() {
     atEnd = true;
     return false;
   };
+  ByteSink out(value);
   if (IsWhitespace(current)) {
     do {
-      value.push_back(static_cast<char>(current));
+      out.Put(static_cast<char>(current));
       if (NextCharacter(false)) {
         if (errorCode != 0) return false;
         if (unclosedCount == 0) {
@@ -51,6 +53,26 @@ bool XmlPullParser::ReadText() {
   bool allWhitespace = true;
   for (;;) {
     const uint32_t c = current;
+    if (c < 0x80) {
+      const uint8_t classes = CharacterClasses::kLatin1Classes[c];
+      if ((classes & (CharacterClasses::kTextMarkup | CharacterClasses::kWhitespace)) == 0) {
+        // The plain run: anything but markup and whitespace.
+        allWhitespace = false;
+        out.Put(static_cast<char>(c));
+        if (NextCharacter(false)) return stoppedInText();
+        continue;
+      }
+      if ((classes & CharacterClasses::kWhitespace) != 0) {
+        out.Put(static_cast<char>(c));
+        if (NextCharacter(false)) return stoppedInText();
+        continue;
+      }
+    } else {
+      allWhitespace = false;
+      out.PutCodePoint(c);
+      if (NextCharacter(false)) return stoppedInText();
+      continue;
+    }
     if (c == '<') break;
     if (c == '&') {
       uint64_t ampRow = row, ampColumn = column;
@@ -59,7 +81,7 @@ bool XmlPullParser::ReadText() {
       if (current == '#') {
         if (ReadCharacterReference(false, ampRow, ampColumn, replaced) == ReferenceFailed) return false;
         if (!IsReferenceWhitespace(replaced)) allWhitespace = false;
-        AppendUtf8(value, replaced);
+        out.PutCodePoint(replaced);
       } else if (current == ':' || !IsNameStartChar(current)) {
         Fail(15, ampRow, ampColumn);
         return false;
@@ -68,8 +90,8 @@ bool XmlPullParser::ReadText() {
         if (result == ReferenceFailed) return false;
         if (result == ReferenceReplaced) {
           allWhitespace = false;
-          AppendUtf8(value, replaced);
-        } else if (value.empty()) {
+          out.PutCodePoint(replaced);
+        } else if (out.Empty()) {
           ClearNode();
           name = entityName;
           localName = entityName;
@@ -84,11 +106,12 @@ bool XmlPullParser::ReadText() {
           return true;
         }
       }
-    } else if (c == ']') {
+    } else {
+      // A run of ']': "]]>" may not stand in text.
       allWhitespace = false;
       size_t run = 0;
       while (current == ']') {
-        value.push_back(']');
+        out.Put(']');
         ++run;
         if (NextCharacter(false)) return stoppedInText();
       }
@@ -97,12 +120,6 @@ bool XmlPullParser::ReadText() {
         return false;
       }
       continue;
-    } else if (c < 0x80) {
-      if (!IsWhitespace(c)) allWhitespace = false;
-      value.push_back(static_cast<char>(c));
-    } else {
-      allWhitespace = false;
-      AppendUtf8(value, c);
     }
     if (NextCharacter(false)) return stoppedInText();
   }

@@ -30,7 +30,7 @@ public:
   }
 
 private:
-  std::istream* stream_;  // not owned
+  ByteStream* stream_;  // not owned
 };
 
 using ISO_8859_1_StreamReader = SingleByteStreamReader<uint8_t, kIso8859_1Table>;

@@ -9,7 +9,7 @@ namespace {
 // One 16-bit unit; insideCharacter tells whether a missing first byte ends
 // the input cleanly or breaks a surrogate pair.
 template <bool kBigEndian>
-int ReadUnit(std::istream* stream, bool insideCharacter, uint32_t& unit) noexcept {
+int ReadUnit(ByteStream* stream, bool insideCharacter, uint32_t& unit) noexcept {
   const int first = ReadByte(stream);
   if (first < 0) return ResultOfMissingByte(first, insideCharacter);
   const int second = ReadByte(stream);
@@ -19,7 +19,7 @@ int ReadUnit(std::istream* stream, bool insideCharacter, uint32_t& unit) noexcep
 }
 
 template <bool kBigEndian>
-int ReadUtf16Character(std::istream* stream, uint32_t& out) noexcept {
+int ReadUtf16Character(ByteStream* stream, uint32_t& out) noexcept {
   uint32_t unit = 0;
   int result = ReadUnit<kBigEndian>(stream, false, unit);
   if (result != ReadCharacterOk) return result;

@@ -7,7 +7,7 @@ namespace Xml::Encoding {
 namespace {
 
 template <bool kBigEndian>
-int ReadUtf32Character(std::istream* stream, uint32_t& out) noexcept {
+int ReadUtf32Character(ByteStream* stream, uint32_t& out) noexcept {
   uint32_t value = 0;
   for (int i = 0; i < 4; ++i) {
     const int byte = ReadByte(stream);

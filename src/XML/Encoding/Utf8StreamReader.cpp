@@ -28,7 +28,7 @@ constexpr uint32_t kShortestValue[5] = {0, 0, 0x80, 0x800, 0x10000};
 
 // The rest of a sequence of two to four bytes. Kept out of ReadCharacter so
 // that the one-byte path, by far the most common, stays short.
-[[gnu::noinline]] int ReadRestOfSequence(std::istream* stream, int lead, unsigned length, uint32_t& out) noexcept {
+[[gnu::noinline]] int ReadRestOfSequence(ByteStream* stream, int lead, unsigned length, uint32_t& out) noexcept {
   uint32_t value = static_cast<uint32_t>(lead) & kLeadPayloadMask[length];
   for (unsigned i = 1; i < length; ++i) {
     const int next = ReadByte(stream);
@@ -43,11 +43,25 @@ constexpr uint32_t kShortestValue[5] = {0, 0, 0x80, 0x800, 0x10000};
   return ReadCharacterOk;
 }
 
+// The whole character when the buffer had no byte at hand: the refill, the
+// end of input and the faults.
+[[gnu::noinline]] int ReadCharacterRefilling(ByteStream* stream, uint32_t& out) noexcept {
+  const int lead = ReadByte(stream);
+  if (lead < 0) return ResultOfMissingByte(lead, false);
+  out = static_cast<uint32_t>(lead);
+  const unsigned length = kSequenceLength[lead];
+  if (length == 1) return ReadCharacterOk;
+  if (length == 0) return ReadInvalidSequence;
+  return ReadRestOfSequence(stream, lead, length, out);
+}
+
 }  // namespace
 
+// The common case, an ASCII byte already in the buffer, is one table look-up;
+// everything else goes out of line.
 int Utf8StreamReader::ReadCharacter(uint32_t& out) {
-  const int lead = ReadByte(stream_);
-  if (lead < 0) return ResultOfMissingByte(lead, false);
+  const int lead = TakeBufferedByte(stream_);
+  if (lead < 0) return ReadCharacterRefilling(stream_, out);
   out = static_cast<uint32_t>(lead);
   const unsigned length = kSequenceLength[lead];
   if (length == 1) return ReadCharacterOk;

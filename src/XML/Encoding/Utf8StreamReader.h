@@ -3,6 +3,7 @@
 
 #include <istream>
 
+#include "XML/Encoding/ByteInput.h"
 #include "XML/Encoding/CharactersReader.h"
 
 namespace Xml::Encoding {
@@ -23,7 +24,7 @@ public:
   int ReadCharacter(uint32_t& out) override;
 
 private:
-  std::istream* stream_;  // not owned
+  ByteStream* stream_;  // not owned
 };
 
 }  // namespace Xml::Encoding
