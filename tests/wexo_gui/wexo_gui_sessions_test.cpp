@@ -43,6 +43,7 @@ TEST(AppSessions, EverySessionsLoopRunsTheIdleProcedure) {
     wexo::testing::RunAfter(300, []() { CMainFrame_PostQuitMessage(3); });
     EXPECT_EQ(CMainFrame_Run(frame, &PacedIdle), 3);
     EXPECT_GT(g_idleCalls, 5);
+    wexo::testing::ProcessPendingEvents();  // the fired timer of RunAfter is deleted from the queue
     // A quit asked for after the loop has ended (as a destroy handler may do)
     // and a message posted to the dying window belong to this session only.
     PostMessageW(g_frame, WM_NULL, 0, 0);
