@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,11 +118,15 @@ private:
     return static_cast<size_t>(unit + window * 0x9E3779B97F4A7C15ull) & _mask;
   }
 
+  // calloc hands large tables out as untouched zero pages, so growing costs
+  // no clearing pass and unused capacity no memory.
   void Grow() {
     size_t capacity = _slots == nullptr ? kInitialCapacity : (_mask + 1) * 2;
-    std::unique_ptr<Slot[]> old = std::move(_slots);
+    void* fresh = std::calloc(capacity, sizeof(Slot));
+    if (fresh == nullptr) throw std::bad_alloc();
+    SlotArray old = std::move(_slots);
     size_t oldCapacity = old == nullptr ? 0 : _mask + 1;
-    _slots.reset(new Slot[capacity]());
+    _slots.reset(static_cast<Slot*>(fresh));
     _mask = capacity - 1;
     _shift = 0;
     while ((size_t{1} << _shift) < capacity) ++_shift;
@@ -132,8 +138,13 @@ private:
     }
   }
 
-  static constexpr size_t kInitialCapacity = 4096;
-  std::unique_ptr<Slot[]> _slots;
+  struct FreeSlots {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
+  using SlotArray = std::unique_ptr<Slot[], FreeSlots>;
+
+  static constexpr size_t kInitialCapacity = 1 << 14;
+  SlotArray _slots;
   size_t _mask = 0;
   unsigned _shift = 0;
   size_t _count = 0;
