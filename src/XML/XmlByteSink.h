@@ -1,7 +1,8 @@
-// Appends bytes to one of the parser's strings through a plain pointer: the
-// string is opened to its whole reserved capacity once per construct, so a
-// byte costs one store and one room check, and the string is cut back to what
-// was written when the sink goes.
+// Appends bytes to one of the parser's strings in chunks: a byte costs one
+// store into a small local buffer, and the string sees one append per chunk
+// rather than a capacity check per byte. What is left goes out when the sink
+// does, unless the parser failed meanwhile (its strings are empty then and
+// stay so).
 #pragma once
 
 #include <cstddef>
@@ -12,21 +13,16 @@ namespace Xml {
 
 class ByteSink {
 public:
-  explicit ByteSink(std::string& text) : _text(text) { Open(text.size()); }
+  ByteSink(std::string& text, const int& errorCode) : _text(text), _errorCode(errorCode) {}
   ByteSink(const ByteSink&) = delete;
   ByteSink& operator=(const ByteSink&) = delete;
-  // A string emptied meanwhile (an error resets the parser) stays empty.
-  ~ByteSink() { Close(); }
-
-  // Cuts the string to what was written; later puts are not allowed.
-  void Close() {
-    if (_text.size() == _openedSize) _text.resize(Size());
-    _openedSize = ~size_t{0};
+  ~ByteSink() {
+    if (_errorCode == 0) Flush();
   }
 
   void Put(char byte) {
-    if (_next == _end) Grow();
-    *_next++ = byte;
+    if (_used == kChunkSize) Flush();
+    _chunk[_used++] = byte;
   }
 
   // The long UTF-8 form of RFC 2279, up to six bytes, as AppendUtf8 writes it.
@@ -58,30 +54,24 @@ public:
   }
 
   void PutText(const std::string& text) {
-    for (char byte : text) Put(byte);
+    Flush();
+    _text.append(text);
   }
 
-  bool Empty() const { return _next == _text.data(); }
-  size_t Size() const { return static_cast<size_t>(_next - _text.data()); }
+  // Nothing written, neither before the sink nor through it.
+  bool Empty() const { return _used == 0 && _text.empty(); }
+
+  void Flush() {
+    _text.append(_chunk, _used);
+    _used = 0;
+  }
 
 private:
-  void Open(size_t used) {
-    _text.resize(_text.capacity());
-    _openedSize = _text.size();
-    _next = _text.data() + used;
-    _end = _text.data() + _openedSize;
-  }
-
-  [[gnu::noinline]] void Grow() {
-    const size_t used = static_cast<size_t>(_next - _text.data());
-    _text.reserve(2 * _text.capacity() + 1);
-    Open(used);
-  }
-
+  static constexpr size_t kChunkSize = 64;
   std::string& _text;
-  size_t _openedSize = 0;
-  char* _next = nullptr;
-  char* _end = nullptr;
+  const int& _errorCode;
+  size_t _used = 0;
+  char _chunk[kChunkSize];
 };
 
 }  // namespace Xml

@@ -212,6 +212,8 @@ private:
   // Names of the current tag's attributes, kept only once a tag has many of
   // them, so that the duplicate check stays linear.
   std::unordered_set<std::string_view> attributeNameIndex;
+  // Fingerprints of the current tag's attribute names while they are few.
+  std::vector<uint64_t> attributeNameKeys;
   // The innermost in-use declaration of each prefix (index + 1), and for each
   // record the one it hides (index + 1, 0 for none): with many declarations
   // in scope, a prefix is found without scanning them all.

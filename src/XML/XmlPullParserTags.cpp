@@ -1,7 +1,6 @@
 // Qualified names, start tags with their attributes, empty-element tags and end tags.
 #include <string_view>
 
-#include "XML/XmlByteSink.h"
 #include "XML/XmlPullParserCharacters.h"
 
 namespace Xml {
@@ -116,26 +115,26 @@ bool XmlPullParser::ReadAttributes() {
 
 bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
   const uint32_t delimiter = current;
-  ByteSink out(attribute.value);
+  std::string& out = attribute.value;
   for (;;) {
     if (NextCharacter(true)) return false;
     const uint32_t c = current;
     if (c < 0x80 && (CharacterClasses::kLatin1Classes[c] & CharacterClasses::kPlainValue) != 0) {
-      out.Put(static_cast<char>(c));
+      out.push_back(static_cast<char>(c));
       continue;
     }
     if (c == delimiter) return true;
     if (c >= 0x80) {
-      out.PutCodePoint(c);
+      AppendUtf8(out, c);
       continue;
     }
     if (c == '<') return FailHere(6);
     if (IsWhitespace(c)) {
-      out.Put(' ');
+      out.push_back(' ');
       continue;
     }
     if (c != '&') {
-      out.Put(static_cast<char>(c));
+      out.push_back(static_cast<char>(c));
       continue;
     }
     uint64_t ampRow = row, ampColumn = column;
@@ -143,7 +142,7 @@ bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
     uint32_t replaced = 0;
     if (current == '#') {
       if (ReadCharacterReference(true, ampRow, ampColumn, replaced) == ReferenceFailed) return false;
-      out.PutCodePoint(replaced);
+      AppendUtf8(out, replaced);
       continue;
     }
     if (current == ':' || !IsNameStartChar(current)) {
@@ -153,25 +152,36 @@ bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
     ReferenceResult result = ReadEntityReference(true, ampRow, ampColumn, replaced);
     if (result == ReferenceFailed) return false;
     if (result == ReferenceReplaced) {
-      out.PutCodePoint(replaced);
+      AppendUtf8(out, replaced);
     } else {
       // An entity we do not know stays in the value as it was written.
-      out.Put('&');
-      out.PutText(entityName);
-      out.Put(';');
+      out.push_back('&');
+      out.append(entityName);
+      out.push_back(';');
       entityName.clear();
     }
   }
 }
 
+namespace {
+// A cheap fingerprint of a name: equal names have equal keys, so only a key
+// match needs the byte-for-byte comparison.
+uint64_t NameKey(const std::string& text) {
+  const size_t size = text.size();  // never 0: a name has a first character
+  auto byteAt = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(text[i])); };
+  return size | byteAt(0) << 32 | byteAt(size / 2) << 40 | byteAt(size - 1) << 48;
+}
+}  // namespace
+
 bool XmlPullParser::IsDuplicateAttributeName() {
   const uint64_t last = attributeCount - 1;
   const std::string& latest = attributes[last].name;
   if (attributeCount <= kIndexedAttributeThreshold) {
-    auto earlier = attributes.cbegin();
-    for (uint64_t i = 0; i < last; ++i, ++earlier) {
-      const std::string& other = earlier->name;
-      if (other.size() == latest.size() && other == latest) return true;
+    if (attributeNameKeys.size() < attributeCount) attributeNameKeys.resize(kIndexedAttributeThreshold);
+    const uint64_t key = NameKey(latest);
+    attributeNameKeys[last] = key;
+    for (uint64_t i = 0; i < last; ++i) {
+      if (attributeNameKeys[i] == key && attributes[i].name == latest) return true;
     }
     return false;
   }

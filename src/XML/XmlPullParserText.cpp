@@ -30,7 +30,7 @@ bool XmlPullParser::ReadText() {
     atEnd = true;
     return false;
   };
-  ByteSink out(value);
+  ByteSink out(value, errorCode);
   if (IsWhitespace(current)) {
     do {
       out.Put(static_cast<char>(current));
