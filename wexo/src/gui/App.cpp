@@ -1,5 +1,7 @@
 // The application object: starts wx without its own main loop (the frame's
 // CMainFrame_Run runs the loop) and cleans it up again.
+#include <cstdlib>
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -28,6 +30,11 @@ PWEXO_WINAPP CWinApp_Construct(HINSTANCE hInstance) {
   if (Registry<WinAppImp>::Count() > 0 || wxTheApp != nullptr) {
     throw L"CWinApp_Construct() An application object exists already!";
   }
+  // The canvas redraws a small scene every 30 ms. Mesa's software rasteriser
+  // would wake one worker thread per core for each frame, which costs more
+  // than it saves; two are plenty. A user's own setting wins, and hardware
+  // drivers ignore the variable.
+  setenv("LP_NUM_THREADS", "2", 0);
   wxApp::SetInstance(new WexoApp());
   static int argc = 1;
   static char name[] = "vistrel";
