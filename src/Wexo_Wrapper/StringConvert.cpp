@@ -6,7 +6,6 @@
 #include <cwchar>
 #include <string>
 
-#include "Wexo_Wrapper/NarrowText.h"
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/TaskBuffer.h"
 
@@ -95,13 +94,11 @@ WEXO_CO_TEXT String::FToW(const wchar_t* format, float value) {
 char* String::ToNarrow() const {
   const size_t length = GetLength();
   if (length == 0) return nullptr;
-  const std::string narrow = StringDetail::ToUtf8(_pwszBuffer, length);
-  auto* block = static_cast<char*>(GlobalAlloc(GPTR, narrow.size() + 1));
+  char* block = CString_CopyUtf8(_pwszBuffer);
   if (block == nullptr) {
     CConsole_WriteError(L"String::ToNarrow() Insufficient memory.\n");
     return nullptr;
   }
-  std::memcpy(block, narrow.data(), narrow.size());
   RegisterGlobalAlloc(block, __FILE__, __LINE__);
   return block;
 }

@@ -48,6 +48,10 @@ WEXO_API void CL10n_Clear(void);
 /* ---- string services ------------------------------------------------------------ */
 /* A copy of text in a GlobalAlloc block (free with GlobalFree); null for a null text. */
 WEXO_API wchar_t* CString_Copy(const wchar_t* text);
+/* The 8-bit form of text for the system (file paths): UTF-8, with U+DC80…U+DCFF
+ * standing for the undecodable bytes of a path going back to those bytes. In a
+ * zero-filled GlobalAlloc block (free with GlobalFree); null for a null text. */
+WEXO_API char* CString_CopyUtf8(const wchar_t* text);
 /* Splits text at any of the separator characters. With dropEmpty true, empty
  * pieces are left out ("1, 2" gives two pieces). Answers a null-terminated
  * list of CoTaskMemAlloc strings in a GlobalAlloc block, or null for a null text. */

@@ -6,6 +6,7 @@
 
 #include "core/CaseFolding.h"
 #include "core/CoText.h"
+#include "core/Utf8.h"
 #include "wexo/core.h"
 
 namespace {
@@ -43,6 +44,14 @@ WEXO_API wchar_t* CString_Copy(const wchar_t* text) {
   const size_t length = std::wcslen(text);
   auto* copy = static_cast<wchar_t*>(GlobalAlloc(GMEM_FIXED, (length + 1) * sizeof(wchar_t)));
   if (copy != nullptr) std::memcpy(copy, text, (length + 1) * sizeof(wchar_t));
+  return copy;
+}
+
+WEXO_API char* CString_CopyUtf8(const wchar_t* text) {
+  if (text == nullptr) return nullptr;
+  const std::string utf8 = wexo::EncodeUtf8(text, std::wcslen(text));
+  auto* copy = static_cast<char*>(GlobalAlloc(GPTR, utf8.size() + 1));
+  if (copy != nullptr) std::memcpy(copy, utf8.data(), utf8.size());
   return copy;
 }
 
