@@ -1,18 +1,11 @@
 #include "gui/Accelerators.h"
+#include "gui/TextTrim.h"
 
 #include <cwctype>
 
 namespace wexo::gui {
 
 namespace {
-
-std::wstring Trim(const std::wstring& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && std::iswspace(s[b])) ++b;
-  while (e > b && std::iswspace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 std::wstring Upper(std::wstring s) {
   for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(c));

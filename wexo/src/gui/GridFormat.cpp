@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "gui/Grid.h"
+#include "gui/TextTrim.h"
 #include "wexo/core.h"
 
 namespace wexo::gui {
 
 namespace {
-
-std::wstring Trim(const std::wstring& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && std::iswspace(s[b])) ++b;
-  while (e > b && std::iswspace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 std::vector<std::wstring> SplitAtCommas(const std::wstring& s) {
   std::vector<std::wstring> parts;
