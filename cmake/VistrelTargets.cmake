@@ -19,5 +19,6 @@ function(vistrel_add_test name)
     VISTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VISTREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     VISTREL_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  # Parameterised cases are named by their tables; the values themselves would only clutter the names.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
