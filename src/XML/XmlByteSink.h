@@ -53,11 +53,6 @@ public:
     for (int i = 1; i < count; ++i) Put(static_cast<char>(0x80 | ((cp >> (6 * (count - 1 - i))) & 0x3F)));
   }
 
-  void PutText(const std::string& text) {
-    Flush();
-    _text.append(text);
-  }
-
   // Nothing written, neither before the sink nor through it.
   bool Empty() const { return _used == 0 && _text.empty(); }
 

@@ -178,4 +178,55 @@ TEST_F(TrackerTest, ConcurrentRegistrationsAreAllCounted) {
   for (std::thread& thread : threads) thread.join();
 }
 
+// Far more registrations than the table starts with, at spacings that put
+// many addresses on the same stretch of slots; removals in an order that
+// shifts entries back across others. Addresses are never dereferenced.
+struct SpacingCase {
+  const char* name;
+  uintptr_t stride;
+};
+
+const SpacingCase kSpacingCases[] = {
+    {"HeapLike", 48},
+    {"OneSlotApart", 16},
+    {"SameSlotEachWindow", uintptr_t{16} << 14},
+    {"Unaligned", 24},
+};
+
+class TrackerSpacingTest : public TrackerTest, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(TrackerSpacingTest, ManyRegistrationsGrowAndShrinkWithoutLosingAny) {
+  constexpr size_t kCount = 60000;
+  const uintptr_t base = uintptr_t{1} << 40;
+  auto address = [&](size_t i) { return reinterpret_cast<const void*>(base + i * GetParam().stride); };
+  for (size_t i = 0; i < kCount; ++i) RegisterRecentAlloc(address(i), "many.cpp", static_cast<int>(i));
+  ASSERT_EQ(CMemoryTracker_GetLiveCount(), kCount);
+  // Every third one, from the back.
+  for (size_t i = kCount; i-- > 0;) {
+    if (i % 3 == 0) UnregisterRecentFree(address(i), "many.cpp", 0);
+  }
+  size_t live = 0;
+  for (size_t i = 0; i < kCount; ++i) {
+    const BOOL expected = i % 3 == 0 ? FALSE : TRUE;
+    ASSERT_EQ(CMemoryTracker_IsLive(address(i)), expected) << i;
+    live += expected == TRUE ? 1 : 0;
+  }
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), live);
+  // The survivors are reported in the order they were made, each with its own line.
+  ConsoleCapture capture;
+  CheckForMemoryLeaks();
+  const std::vector<std::wstring> lines = capture.Texts(WEXO_CONSOLE_ERROR);
+  ASSERT_EQ(lines.size(), live + 1);
+  EXPECT_EQ(lines[0], L"CheckForMemoryLeaks(): Leaked object " + PointerText(address(1)) + L" registered at many.cpp(1).\n");
+  EXPECT_EQ(lines[live - 1], L"CheckForMemoryLeaks(): Leaked object " + PointerText(address(kCount - 1)) +
+                                 L" registered at many.cpp(" + std::to_wstring(kCount - 1) + L").\n");
+  for (size_t i = 0; i < kCount; ++i) {
+    if (i % 3 != 0) UnregisterRecentFree(address(i), "many.cpp", 0);
+  }
+  EXPECT_EQ(CMemoryTracker_IsLive(address(1)), FALSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacings, TrackerSpacingTest, ::testing::ValuesIn(kSpacingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

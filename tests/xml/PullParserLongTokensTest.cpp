@@ -1,0 +1,69 @@
+// Text and names longer than the parser's internal chunks, characters of
+// several bytes across a chunk's end, and attribute names that look alike
+// to the duplicate screen without being equal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ParserTestSupport.h"
+
+namespace {
+
+using XmlTest::Parse;
+using XmlTest::ParseCase;
+
+const std::string kEuro = "\xE2\x82\xAC";  // three bytes in UTF-8
+
+std::string Repeat(size_t count, char c = 'x') { return std::string(count, c); }
+
+std::vector<ParseCase> LongTokenCases() {
+  std::vector<ParseCase> cases;
+  for (size_t length : {63u, 64u, 65u, 130u}) {
+    std::string text = Repeat(length - 2) + kEuro + "y";  // the euro sign reaches over byte 64 for the shorter runs
+    cases.push_back({"text with a three-byte character near the chunk end", "<a>" + text + "</a>",
+                     {"Start(a)", "Text(" + text + ")", "End(a)"}, 0, 1, 8 + length});
+  }
+  const std::string whitespace = Repeat(70, ' ');
+  cases.push_back({"long whitespace", "<a>" + whitespace + "</a>", {"Start(a)", "WS(" + whitespace + ")", "End(a)"}, 0,
+                   1, 78});
+  const std::string before = Repeat(64);
+  cases.push_back({"a full chunk of text before an unknown entity", "<a>" + before + "&e;</a>",
+                   {"Start(a)", "Text(" + before + ")", "Entity(e)", "End(a)"}, 0, 1, 75});
+  cases.push_back({"long text ending the input", "<a>" + Repeat(100), {"Start(a)"}, 18, 1, 1});
+  cases.push_back({"a fault after a long text", "<a>" + Repeat(100) + "]]></a>", {"Start(a)"}, 6, 1, 104});
+  const std::string name = Repeat(80, 'n');
+  cases.push_back({"long names", "<" + name + " " + name + "=\"" + Repeat(90, 'v') + "\"></" + name + ">",
+                   {"Start(" + name + " " + name + "=" + Repeat(90, 'v') + ")", "End(" + name + ")"}, 0, 1, 340});
+  // Same length, first, middle and last character: alike to the screen, still two names.
+  cases.push_back({"alike attribute names", "<a axbyc=\"1\" azbwc=\"2\"/>", {"Empty(a axbyc=1 azbwc=2)"}, 0, 1, 25});
+  cases.push_back({"duplicate among alike names", "<a axbyc=\"1\" azbwc=\"2\" axbyc=\"3\"/>", {}, 20, 1, 24});
+  return cases;
+}
+
+class PullParserLongTokens : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(PullParserLongTokens, KeepEveryByteAndTheErrorPosition) {
+  const ParseCase& c = GetParam();
+  XmlTest::Outcome outcome = Parse(c.input);
+  EXPECT_EQ(outcome.nodes, c.nodes) << outcome;
+  EXPECT_EQ(outcome.errorCode, c.errorCode) << outcome;
+  EXPECT_EQ(outcome.row, c.row) << outcome;
+  EXPECT_EQ(outcome.column, c.column) << outcome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, PullParserLongTokens, ::testing::ValuesIn(LongTokenCases()));
+
+// A failure in the middle of a long text leaves no half-built value behind.
+TEST(PullParserLongTokensAfterError, ValueIsEmpty) {
+  const std::string bytes = "<a>" + Repeat(100) + "\x01</a>";
+  Xml::MemoryInputStream input(bytes.data(), bytes.size());
+  Xml::XmlPullParser parser(input);
+  ASSERT_TRUE(parser.Read());
+  EXPECT_FALSE(parser.Read());
+  EXPECT_EQ(parser.GetErrorCode(), 2);
+  EXPECT_EQ(parser.GetColumn(), 104u);
+  EXPECT_TRUE(parser.GetValue().empty());
+}
+
+}  // namespace
