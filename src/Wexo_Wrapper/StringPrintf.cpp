@@ -55,9 +55,9 @@ std::wstring Convert(const Conversion& c, uint32_t value, size_t limit) {
   const int cap = static_cast<int>(std::min<size_t>(limit, 4096)) + 64;
   const int width = std::min(c.width, cap);
   const int precision = std::min(c.precision, cap);
-  std::string spec = "%" + c.flags;
-  if (width >= 0) spec += std::to_string(width);
-  if (precision >= 0) spec += "." + std::to_string(precision);
+  std::string conversion = "%" + c.flags;
+  if (width >= 0) conversion += std::to_string(width);
+  if (precision >= 0) conversion += "." + std::to_string(precision);
 
   std::string text;
   auto print = [&](const std::string& format, auto argument) {
@@ -71,15 +71,15 @@ std::wstring Convert(const Conversion& c, uint32_t value, size_t limit) {
     case L'd':
     case L'i':
       if (c.lengthModifier == 'h') {
-        print(spec + "d", static_cast<int>(static_cast<int16_t>(value)));
+        print(conversion + "d", static_cast<int>(static_cast<int16_t>(value)));
       } else {
-        print(spec + "d", static_cast<int32_t>(value));
+        print(conversion + "d", static_cast<int32_t>(value));
       }
       break;
     case L'u':
     case L'x':
     case L'X':
-      print(spec + static_cast<char>(c.type), c.lengthModifier == 'h' ? value & 0xFFFFu : value);
+      print(conversion + static_cast<char>(c.type), c.lengthModifier == 'h' ? value & 0xFFFFu : value);
       break;
     case L'p':
       print("%08X", value);
