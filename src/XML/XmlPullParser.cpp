@@ -124,7 +124,7 @@ void XmlPullParser::Reset() {
   entityNameLength = 0;
   current = 0;
   // Without a decoder any read is a stream failure; Open clears this.
-  pending = kPendingStreamError;
+  SetPending(kPendingStreamError);
   rootSeen = doctypeSeen = atEnd = false;
   attributeCount = unclosedCount = namespaceDeclarationCount = 0;
   innermostDeclaration.clear();
@@ -141,6 +141,7 @@ void XmlPullParser::CloseSource() {
   stream = nullptr;
   if (decoder != nullptr) VISTREL_DELETE(decoder);
   decoder = nullptr;
+  utf8Decoder = fastDecoder = nullptr;
 }
 
 void XmlPullParser::Fail(int code, uint64_t atRow, uint64_t atColumn) {
@@ -207,7 +208,7 @@ bool XmlPullParser::StopAtEnd(bool endIsError) {
   if (endIsError) {
     FailAtNode(14);
   } else {
-    pending = 0;
+    SetPending(0);
   }
   atEnd = true;
   started = true;
@@ -221,11 +222,11 @@ bool XmlPullParser::NextCharacterAfterRead(bool endIsError, int result) {
     int nextResult = decoder->ReadCharacter(next);
     current = 0x0A;
     if (nextResult == Encoding::ReadCharacterOk) {
-      if (next != 0x0A) pending = next > 3 ? next : 2;
+      if (next != 0x0A) SetPending(next > 3 ? next : 2);
     } else if (nextResult == Encoding::ReadEndOfInput) {
-      pending = 1;
+      SetPending(1);
     } else {
-      pending = nextResult == Encoding::ReadInvalidSequence ? 2 : 3;
+      SetPending(nextResult == Encoding::ReadInvalidSequence ? 2 : 3);
     }
     return false;
   }
@@ -236,9 +237,18 @@ bool XmlPullParser::NextCharacterAfterRead(bool endIsError, int result) {
 }
 
 bool XmlPullParser::NextCharacterSlow(bool endIsError) {
+  if (pending == 0) {
+    uint32_t cp = 0;
+    int result = utf8Decoder != nullptr ? utf8Decoder->Read(cp) : decoder->ReadCharacter(cp);
+    if (result == Encoding::ReadCharacterOk && cp != 0x0D) {
+      current = cp;
+      return false;
+    }
+    return NextCharacterAfterRead(endIsError, result);
+  }
   if (pending > 3) {
     uint32_t cp = pending;
-    pending = 0;
+    SetPending(0);
     // A carriage return right after another one ends a line of its own.
     if (cp == 0x0D) return NextCharacterAfterRead(endIsError, Encoding::ReadCharacterOk);
     current = cp;
@@ -333,7 +343,8 @@ bool XmlPullParser::Open() {
     CloseSource();
     return refuse(1);
   }
-  pending = 0;
+  if (encoding == Encoding::EncodingUtf8) utf8Decoder = static_cast<Encoding::Utf8StreamReader*>(decoder);
+  SetPending(0);
   errorCode = 0;
   started = true;
   bomKind = detected;

@@ -19,6 +19,7 @@ namespace Xml {
 
 namespace Encoding {
 class CharactersReader;
+class Utf8StreamReader;
 }
 
 enum NodeKind : int {
@@ -138,6 +139,10 @@ private:
   bool NextCharacter(bool endIsError);
   bool NextCharacterSlow(bool endIsError);
   bool NextCharacterAfterRead(bool endIsError, int result);
+  void SetPending(uint32_t look) {
+    pending = look;
+    fastDecoder = look == 0 ? utf8Decoder : nullptr;
+  }
   bool StopAtEnd(bool endIsError);
   bool SkipWhitespace(bool endIsError);
   void Fail(int code, uint64_t atRow, uint64_t atColumn);
@@ -189,6 +194,11 @@ private:
   std::istream* stream = nullptr;
   std::istream* callerStream = nullptr;  // SourceStream only
   Encoding::CharactersReader* decoder = nullptr;
+  // The decoder again while it is the UTF-8 reader, called without the
+  // virtual dispatch; fastDecoder is the same while nothing is pending, so
+  // that the per-character step tests one field (SetPending keeps them in step).
+  Encoding::Utf8StreamReader* utf8Decoder = nullptr;
+  Encoding::Utf8StreamReader* fastDecoder = nullptr;
   int sourceKind = SourceNone;
   bool started = false;
   BomKind bomKind = BomKindNone;

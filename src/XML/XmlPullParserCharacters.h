@@ -3,13 +3,14 @@
 #pragma once
 
 #include "XML/Encoding/CharactersReader.h"
+#include "XML/Encoding/Utf8StreamReader.h"
 #include "XML/XmlCharacterClasses.h"
 #include "XML/XmlPullParser.h"
 #include "XML/XmlUtf8.h"
 
 namespace Xml {
 
-inline bool XmlPullParser::NextCharacter(bool endIsError) {
+[[gnu::always_inline]] inline bool XmlPullParser::NextCharacter(bool endIsError) {
   // The position moves past the character being left.
   if (current == 0x0A) {
     ++row;
@@ -17,9 +18,9 @@ inline bool XmlPullParser::NextCharacter(bool endIsError) {
   } else {
     ++column;
   }
-  if (pending == 0) {
+  if (fastDecoder != nullptr) {
     uint32_t cp;
-    int result = decoder->ReadCharacter(cp);
+    int result = fastDecoder->Read(cp);
     if (result == Encoding::ReadCharacterOk && cp != 0x0D) {
       current = cp;
       return false;
@@ -27,6 +28,7 @@ inline bool XmlPullParser::NextCharacter(bool endIsError) {
     // Carriage returns, the end and faults take the slow road.
     return NextCharacterAfterRead(endIsError, result);
   }
+  // A pending look-ahead, another decoder, or no decoder at all.
   return NextCharacterSlow(endIsError);
 }
 

@@ -308,6 +308,7 @@ bool XmlPullParser::ApplyDeclaredEncoding(const Attribute& attribute) {
   if (replacement == nullptr) return refuse(3);
   VISTREL_DELETE(decoder);
   decoder = replacement;
+  utf8Decoder = fastDecoder = nullptr;
   return true;
 }
 

@@ -1,25 +1,10 @@
 #include "XML/Encoding/Utf8StreamReader.h"
 
-#include <array>
-
 #include "XML/Encoding/ByteInput.h"
 #include "XML/Encoding/XmlCharacter.h"
 
 namespace Xml::Encoding {
 namespace {
-
-// Sequence length by lead byte; 0 for a byte that cannot start an allowed
-// character (C0 controls other than tab, LF and CR; continuation bytes; the
-// always-overlong C0 and C1; leads of values above U+10FFFF).
-constexpr std::array<uint8_t, 256> kSequenceLength = [] {
-  std::array<uint8_t, 256> length{};
-  length[0x09] = length[0x0A] = length[0x0D] = 1;
-  for (int b = 0x20; b <= 0x7F; ++b) length[b] = 1;
-  for (int b = 0xC2; b <= 0xDF; ++b) length[b] = 2;
-  for (int b = 0xE0; b <= 0xEF; ++b) length[b] = 3;
-  for (int b = 0xF0; b <= 0xF4; ++b) length[b] = 4;
-  return length;
-}();
 
 // By sequence length: the payload bits of the lead byte and the smallest
 // value that length may encode (anything smaller is an overlong form).
@@ -49,7 +34,7 @@ constexpr uint32_t kShortestValue[5] = {0, 0, 0x80, 0x800, 0x10000};
   const int lead = ReadByte(stream);
   if (lead < 0) return ResultOfMissingByte(lead, false);
   out = static_cast<uint32_t>(lead);
-  const unsigned length = kSequenceLength[lead];
+  const unsigned length = kUtf8SequenceLength[lead];
   if (length == 1) return ReadCharacterOk;
   if (length == 0) return ReadInvalidSequence;
   return ReadRestOfSequence(stream, lead, length, out);
@@ -57,14 +42,10 @@ constexpr uint32_t kShortestValue[5] = {0, 0, 0x80, 0x800, 0x10000};
 
 }  // namespace
 
-// The common case, an ASCII byte already in the buffer, is one table look-up;
-// everything else goes out of line.
-int Utf8StreamReader::ReadCharacter(uint32_t& out) {
-  const int lead = TakeBufferedByte(stream_);
+int Utf8StreamReader::ReadLonger(int lead, uint32_t& out) noexcept {
   if (lead < 0) return ReadCharacterRefilling(stream_, out);
   out = static_cast<uint32_t>(lead);
-  const unsigned length = kSequenceLength[lead];
-  if (length == 1) return ReadCharacterOk;
+  const unsigned length = kUtf8SequenceLength[lead];
   if (length == 0) return ReadInvalidSequence;
   return ReadRestOfSequence(stream_, lead, length, out);
 }

@@ -1,12 +1,27 @@
 // UTF-8 decoding: one call reads the lead byte and its continuation bytes.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <istream>
 
 #include "XML/Encoding/ByteInput.h"
 #include "XML/Encoding/CharactersReader.h"
 
 namespace Xml::Encoding {
+
+// Sequence length by lead byte; 0 for a byte that cannot start an allowed
+// character (C0 controls other than tab, LF and CR; continuation bytes; the
+// always-overlong C0 and C1; leads of values above U+10FFFF).
+inline constexpr std::array<uint8_t, 256> kUtf8SequenceLength = [] {
+  std::array<uint8_t, 256> length{};
+  length[0x09] = length[0x0A] = length[0x0D] = 1;
+  for (int b = 0x20; b <= 0x7F; ++b) length[b] = 1;
+  for (int b = 0xC2; b <= 0xDF; ++b) length[b] = 2;
+  for (int b = 0xE0; b <= 0xEF; ++b) length[b] = 3;
+  for (int b = 0xF0; b <= 0xF4; ++b) length[b] = 4;
+  return length;
+}();
 
 // The family of UTF-8 readers; it adds nothing to CharactersReader.
 class Utf8ReaderBase : public CharactersReader {
@@ -21,9 +36,25 @@ public:
 class Utf8StreamReader final : public Utf8ReaderBase {
 public:
   explicit Utf8StreamReader(std::istream* stream) noexcept : stream_(stream) {}
-  int ReadCharacter(uint32_t& out) override;
+  int ReadCharacter(uint32_t& out) override { return Read(out); }
+
+  // ReadCharacter without the virtual call, for a caller that knows the
+  // reader's type: the common case, an ASCII byte already in the buffer, is
+  // one table look-up inlined into the caller; everything else goes out of line.
+  int Read(uint32_t& out) noexcept {
+    const int lead = TakeBufferedByte(stream_);
+    if (lead >= 0 && kUtf8SequenceLength[lead] == 1) {
+      out = static_cast<uint32_t>(lead);
+      return ReadCharacterOk;
+    }
+    return ReadLonger(lead, out);
+  }
 
 private:
+  // A lead byte that starts a longer sequence or is refused, or no byte
+  // buffered (kByteNotBuffered): the refill.
+  int ReadLonger(int lead, uint32_t& out) noexcept;
+
   ByteStream* stream_;  // not owned
 };
 
