@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "XML/XmlUtf8.h"
+
 namespace Xml {
 
 class ByteSink {
@@ -67,6 +69,18 @@ private:
   const int& _errorCode;
   size_t _used = 0;
   char _chunk[kChunkSize];
+};
+
+// Appends straight to a string: for the short texts of names and values,
+// where flushing a chunk would cost more than the appends it saves.
+class DirectSink {
+public:
+  explicit DirectSink(std::string& text) : _text(text) {}
+  void Put(char byte) { _text.push_back(byte); }
+  void PutCodePoint(uint32_t cp) { AppendUtf8(_text, cp); }
+
+private:
+  std::string& _text;
 };
 
 }  // namespace Xml

@@ -143,6 +143,12 @@ private:
     pending = look;
     fastDecoder = look == 0 ? utf8Decoder : nullptr;
   }
+  // Stores current and the characters after it while accept holds for them,
+  // as long as the reader has each at hand as plain ASCII; then goes on as
+  // NextCharacter does. current must be ASCII, and accepted; kLineFeeds says
+  // whether accept takes line feeds (else the row never changes in the run).
+  template <bool kLineFeeds, typename Sink, typename Accept>
+  bool TakeAsciiRun(Sink& out, bool endIsError, Accept accept);
   bool StopAtEnd(bool endIsError);
   bool SkipWhitespace(bool endIsError);
   void Fail(int code, uint64_t atRow, uint64_t atColumn);

@@ -32,6 +32,41 @@ namespace Xml {
   return NextCharacterSlow(endIsError);
 }
 
+// The position and the reader stay in registers for the whole run.
+template <bool kLineFeeds, typename Sink, typename Accept>
+[[gnu::always_inline]] inline bool XmlPullParser::TakeAsciiRun(Sink& out, bool endIsError, Accept accept) {
+  uint32_t c = current;
+  Encoding::Utf8StreamReader* const reader = fastDecoder;
+  if (reader != nullptr) {
+    uint64_t rowHere = row, columnHere = column;
+    for (;;) {
+      out.Put(static_cast<char>(c));
+      const int next = reader->TakeAsciiAtHand();
+      if (next < 0) break;
+      if (kLineFeeds && c == 0x0A) {
+        ++rowHere;
+        columnHere = 1;
+      } else {
+        ++columnHere;
+      }
+      c = static_cast<uint32_t>(next);
+      if (!accept(c)) {
+        row = rowHere;
+        column = columnHere;
+        current = c;
+        return false;
+      }
+    }
+    row = rowHere;
+    column = columnHere;
+    current = c;
+  } else {
+    out.Put(static_cast<char>(c));
+  }
+  // The next character is not at hand: the general step reads it.
+  return NextCharacter(endIsError);
+}
+
 inline bool XmlPullParser::SkipWhitespace(bool endIsError) {
   while (CharacterClasses::IsWhitespace(current)) {
     if (NextCharacter(endIsError)) return true;

@@ -1,10 +1,12 @@
 // Qualified names, start tags with their attributes, empty-element tags and end tags.
 #include <string_view>
 
+#include "XML/XmlByteSink.h"
 #include "XML/XmlPullParserCharacters.h"
 
 namespace Xml {
 
+using CharacterClasses::IsAsciiNameCharNoColon;
 using CharacterClasses::IsNameChar;
 using CharacterClasses::IsNameStartChar;
 using CharacterClasses::IsWhitespace;
@@ -22,24 +24,29 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
     return false;
   };
   size_t localStart = outName.size();
-  bool colonSeen = false;
-  for (;;) {
-    AppendUtf8(outName, current);
-    if (NextCharacter(true)) return false;
-    // Most names are ASCII without a colon: one table look-up per character.
-    while (CharacterClasses::IsAsciiNameCharNoColon(current)) {
-      outName.push_back(static_cast<char>(current));
+  {
+    ByteSink sink(outName, errorCode);
+    bool colonSeen = false;
+    for (;;) {
+      // Most names are ASCII without a colon: they go in one run.
+      if (IsAsciiNameCharNoColon(current)) {
+        if (TakeAsciiRun<false>(sink, true, IsAsciiNameCharNoColon)) return false;
+        continue;
+      }
+      if (current == ':') {
+        if (colonSeen) return fail();
+        colonSeen = true;
+        sink.Flush();
+        outPrefix.assign(outName, localStart, std::string::npos);
+        outName.push_back(':');
+        localStart = outName.size();
+        if (NextCharacter(true)) return false;
+        if (current == ':' || !IsNameStartChar(current)) return fail();
+        continue;
+      }
+      if (!IsNameChar(current)) break;
+      sink.PutCodePoint(current);
       if (NextCharacter(true)) return false;
-    }
-    if (!IsNameChar(current)) break;
-    if (current == ':') {
-      if (colonSeen) return fail();
-      colonSeen = true;
-      outPrefix.assign(outName, localStart, std::string::npos);
-      outName.push_back(':');
-      localStart = outName.size();
-      if (NextCharacter(true)) return false;
-      if (current == ':' || !IsNameStartChar(current)) return fail();
     }
   }
   if (localStart == 0) {
@@ -115,51 +122,50 @@ bool XmlPullParser::ReadAttributes() {
 
 bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
   const uint32_t delimiter = current;
-  std::string& out = attribute.value;
+  DirectSink out(attribute.value);
+  // Stored as they are: anything but markup, quotes and whitespace other than the space.
+  auto plain = [](uint32_t c) { return (CharacterClasses::kLatin1Classes[c] & CharacterClasses::kPlainValue) != 0 || c == ' '; };
+  if (NextCharacter(true)) return false;
   for (;;) {
-    if (NextCharacter(true)) return false;
     const uint32_t c = current;
-    if (c < 0x80 && (CharacterClasses::kLatin1Classes[c] & CharacterClasses::kPlainValue) != 0) {
-      out.push_back(static_cast<char>(c));
+    if (c < 0x80 && plain(c)) {
+      if (TakeAsciiRun<false>(out, true, plain)) return false;
       continue;
     }
     if (c == delimiter) return true;
     if (c >= 0x80) {
-      AppendUtf8(out, c);
-      continue;
-    }
-    if (c == '<') return FailHere(6);
-    if (IsWhitespace(c)) {
-      out.push_back(' ');
-      continue;
-    }
-    if (c != '&') {
-      out.push_back(static_cast<char>(c));
-      continue;
-    }
-    uint64_t ampRow = row, ampColumn = column;
-    if (NextCharacter(true)) return false;
-    uint32_t replaced = 0;
-    if (current == '#') {
-      if (ReadCharacterReference(true, ampRow, ampColumn, replaced) == ReferenceFailed) return false;
-      AppendUtf8(out, replaced);
-      continue;
-    }
-    if (current == ':' || !IsNameStartChar(current)) {
-      Fail(15, ampRow, ampColumn);
-      return false;
-    }
-    ReferenceResult result = ReadEntityReference(true, ampRow, ampColumn, replaced);
-    if (result == ReferenceFailed) return false;
-    if (result == ReferenceReplaced) {
-      AppendUtf8(out, replaced);
+      out.PutCodePoint(c);
+    } else if (c == '<') {
+      return FailHere(6);
+    } else if (IsWhitespace(c)) {
+      out.Put(' ');
+    } else if (c != '&') {
+      out.Put(static_cast<char>(c));
     } else {
-      // An entity we do not know stays in the value as it was written.
-      out.push_back('&');
-      out.append(entityName);
-      out.push_back(';');
-      entityName.clear();
+      uint64_t ampRow = row, ampColumn = column;
+      if (NextCharacter(true)) return false;
+      uint32_t replaced = 0;
+      if (current == '#') {
+        if (ReadCharacterReference(true, ampRow, ampColumn, replaced) == ReferenceFailed) return false;
+        out.PutCodePoint(replaced);
+      } else if (current == ':' || !IsNameStartChar(current)) {
+        Fail(15, ampRow, ampColumn);
+        return false;
+      } else {
+        ReferenceResult result = ReadEntityReference(true, ampRow, ampColumn, replaced);
+        if (result == ReferenceFailed) return false;
+        if (result == ReferenceReplaced) {
+          out.PutCodePoint(replaced);
+        } else {
+          // An entity we do not know stays in the value as it was written.
+          out.Put('&');
+          for (char byte : entityName) out.Put(byte);
+          out.Put(';');
+          entityName.clear();
+        }
+      }
     }
+    if (NextCharacter(true)) return false;
   }
 }
 

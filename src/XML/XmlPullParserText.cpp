@@ -33,8 +33,7 @@ bool XmlPullParser::ReadText() {
   ByteSink out(value, errorCode);
   if (IsWhitespace(current)) {
     do {
-      out.Put(static_cast<char>(current));
-      if (NextCharacter(false)) {
+      if (TakeAsciiRun<true>(out, false, IsWhitespace)) {
         if (errorCode != 0) return false;
         if (unclosedCount == 0) {
           nodeKind = NodeKindWhitespace;
@@ -55,16 +54,17 @@ bool XmlPullParser::ReadText() {
     const uint32_t c = current;
     if (c < 0x80) {
       const uint8_t classes = CharacterClasses::kLatin1Classes[c];
-      if ((classes & (CharacterClasses::kTextMarkup | CharacterClasses::kWhitespace)) == 0) {
-        // The plain run: anything but markup and whitespace.
-        allWhitespace = false;
-        out.Put(static_cast<char>(c));
-        if (NextCharacter(false)) return stoppedInText();
-        continue;
-      }
-      if ((classes & CharacterClasses::kWhitespace) != 0) {
-        out.Put(static_cast<char>(c));
-        if (NextCharacter(false)) return stoppedInText();
+      if ((classes & CharacterClasses::kTextMarkup) == 0) {
+        if ((classes & CharacterClasses::kWhitespace) == 0) allWhitespace = false;
+        if (allWhitespace) {
+          // Whitespace so far: one at a time, to see the first other character.
+          out.Put(static_cast<char>(c));
+          if (NextCharacter(false)) return stoppedInText();
+          continue;
+        }
+        // The plain run: anything but markup.
+        auto plain = [](uint32_t next) { return (CharacterClasses::kLatin1Classes[next] & CharacterClasses::kTextMarkup) == 0; };
+        if (TakeAsciiRun<true>(out, false, plain)) return stoppedInText();
         continue;
       }
     } else {

@@ -23,6 +23,14 @@ inline constexpr std::array<uint8_t, 256> kUtf8SequenceLength = [] {
   return length;
 }();
 
+// The bytes TakeAsciiAtHand hands out: the one-byte characters other than
+// the carriage return, which the caller's line-end handling must see.
+inline constexpr std::array<bool, 256> kUtf8PlainAscii = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0; b < 256; ++b) plain[b] = kUtf8SequenceLength[b] == 1 && b != 0x0D;
+  return plain;
+}();
+
 // The family of UTF-8 readers; it adds nothing to CharactersReader.
 class Utf8ReaderBase : public CharactersReader {
 public:
@@ -48,6 +56,21 @@ public:
       return ReadCharacterOk;
     }
     return ReadLonger(lead, out);
+  }
+
+  // The next character when it is a one-byte character other than a carriage
+  // return and its byte is already in the buffer; else -1 with nothing taken.
+  // Lets a caller run through plain ASCII without the general result handling.
+  int TakeAsciiAtHand() noexcept {
+    if (stream_ == nullptr) return -1;
+    std::streambuf* buffer = stream_->rdbuf();
+    if (buffer == nullptr) return -1;
+    const char* next = (buffer->*GetAreaAccess::kNext)();
+    if (next >= (buffer->*GetAreaAccess::kEnd)()) return -1;
+    const int byte = static_cast<unsigned char>(*next);
+    if (!kUtf8PlainAscii[byte]) return -1;
+    buffer->sbumpc();
+    return byte;
   }
 
 private:
