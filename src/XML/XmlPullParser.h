@@ -67,7 +67,7 @@ namespace Details {
 template <typename TString>
 struct UnclosedTag {
   TString name;
-  TString localName;
+  TString localName;  // empty when the name has no prefix (it is the name then)
   TString prefix;
   TString namespaceUri;
   uint64_t row = 0;     // its '<'

@@ -214,7 +214,12 @@ bool XmlPullParser::CompleteStartTag() {
   }
   auto& tag = unclosedTags[unclosedCount];
   tag.name = name;
-  tag.localName = localName;
+  // Without a prefix the local name is the name itself: it is not copied again.
+  if (!prefix.empty()) {
+    tag.localName = localName;
+  } else {
+    tag.localName.clear();
+  }
   copy(tag.prefix, prefix);
   copy(tag.namespaceUri, namespaceUri);
   tag.row = nodeRow;
