@@ -8,7 +8,7 @@
 
 namespace Xml::CharacterClasses {
 
-enum ClassBit : uint8_t {
+enum ClassBit : uint16_t {
   kWhitespace = 1,         // tab, line feed, space (a carriage return never reaches the parser)
   kNameStart = 2,          // NameStartChar of XML 1.0 Fifth Edition
   kName = 4,               // NameChar
@@ -16,13 +16,16 @@ enum ClassBit : uint8_t {
   kEncodingName = 16,      // A-Z, a-z, 0-9, '.', '_', '-'
   kReferenceWhitespace = 32,
   kTextMarkup = 64,        // '<', '&', ']': the characters that end a plain run of text
-  kPlainValue = 128        // stored as it is in an attribute value: not '<', '&', a quote or whitespace
+  kPlainValue = 128,       // stored as it is in an attribute value: not '<', '&', a quote or whitespace
+  // The runs of plain ASCII, one test a character:
+  kAsciiNameNoColon = 256,  // an ASCII name character other than ':'
+  kValueRun = 512           // kPlainValue or the space
 };
 
-constexpr std::array<uint8_t, 256> MakeLatin1Table() {
-  std::array<uint8_t, 256> table{};
+constexpr std::array<uint16_t, 256> MakeLatin1Table() {
+  std::array<uint16_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
-    uint8_t bits = 0;
+    uint16_t bits = 0;
     bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     bool digit = c >= '0' && c <= '9';
     if (c == 0x09 || c == 0x0A || c == 0x20) bits |= kWhitespace;
@@ -35,15 +38,23 @@ constexpr std::array<uint8_t, 256> MakeLatin1Table() {
     if (digit || c == '.' || c == '_' || c == '-') bits |= kEncodingName;
     if (c == '<' || c == '&' || c == ']') bits |= kTextMarkup;
     if (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '"' && c != '\'' && c != ' ') bits |= kPlainValue;
+    if (c < 0x80 && c != ':' && (bits & kName) != 0) bits |= kAsciiNameNoColon;
+    if ((bits & kPlainValue) != 0 || c == ' ') bits |= kValueRun;
     table[static_cast<std::size_t>(c)] = bits;
   }
   return table;
 }
 
-inline constexpr std::array<uint8_t, 256> kLatin1Classes = MakeLatin1Table();
+inline constexpr std::array<uint16_t, 256> kLatin1Classes = MakeLatin1Table();
 
 // An ASCII name character other than ':' (the common case of a name).
-inline bool IsAsciiNameCharNoColon(uint32_t c) { return c < 0x80 && c != ':' && (kLatin1Classes[c] & kName); }
+inline bool IsAsciiNameCharNoColon(uint32_t c) { return c < 0x80 && (kLatin1Classes[c] & kAsciiNameNoColon); }
+
+// The same tests for a character known to be ASCII (inside a run).
+inline bool IsAsciiNameCharNoColonInRun(uint32_t ascii) { return (kLatin1Classes[ascii] & kAsciiNameNoColon) != 0; }
+inline bool IsValueRunChar(uint32_t ascii) { return (kLatin1Classes[ascii] & kValueRun) != 0; }
+inline bool IsTextRunChar(uint32_t ascii) { return (kLatin1Classes[ascii] & kTextMarkup) == 0; }
+inline bool IsWhitespaceInRun(uint32_t ascii) { return (kLatin1Classes[ascii] & kWhitespace) != 0; }
 
 inline bool IsWhitespace(uint32_t c) { return c < 256 && (kLatin1Classes[c] & kWhitespace); }
 inline bool IsReferenceWhitespace(uint32_t c) { return c < 256 && (kLatin1Classes[c] & kReferenceWhitespace); }

@@ -30,7 +30,7 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
     for (;;) {
       // Most names are ASCII without a colon: they go in one run.
       if (IsAsciiNameCharNoColon(current)) {
-        if (TakeAsciiRun<false>(sink, true, IsAsciiNameCharNoColon)) return false;
+        if (TakeAsciiRun<false>(sink, true, CharacterClasses::IsAsciiNameCharNoColonInRun)) return false;
         continue;
       }
       if (current == ':') {
@@ -123,13 +123,12 @@ bool XmlPullParser::ReadAttributes() {
 bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
   const uint32_t delimiter = current;
   DirectSink out(attribute.value);
-  // Stored as they are: anything but markup, quotes and whitespace other than the space.
-  auto plain = [](uint32_t c) { return (CharacterClasses::kLatin1Classes[c] & CharacterClasses::kPlainValue) != 0 || c == ' '; };
   if (NextCharacter(true)) return false;
   for (;;) {
     const uint32_t c = current;
-    if (c < 0x80 && plain(c)) {
-      if (TakeAsciiRun<false>(out, true, plain)) return false;
+    // Stored as they are: anything but markup, quotes and whitespace other than the space.
+    if (c < 0x80 && CharacterClasses::IsValueRunChar(c)) {
+      if (TakeAsciiRun<false>(out, true, CharacterClasses::IsValueRunChar)) return false;
       continue;
     }
     if (c == delimiter) return true;

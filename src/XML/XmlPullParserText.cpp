@@ -33,7 +33,7 @@ bool XmlPullParser::ReadText() {
   ByteSink out(value, errorCode);
   if (IsWhitespace(current)) {
     do {
-      if (TakeAsciiRun<true>(out, false, IsWhitespace)) {
+      if (TakeAsciiRun<true>(out, false, CharacterClasses::IsWhitespaceInRun)) {
         if (errorCode != 0) return false;
         if (unclosedCount == 0) {
           nodeKind = NodeKindWhitespace;
@@ -53,7 +53,7 @@ bool XmlPullParser::ReadText() {
   for (;;) {
     const uint32_t c = current;
     if (c < 0x80) {
-      const uint8_t classes = CharacterClasses::kLatin1Classes[c];
+      const uint16_t classes = CharacterClasses::kLatin1Classes[c];
       if ((classes & CharacterClasses::kTextMarkup) == 0) {
         if ((classes & CharacterClasses::kWhitespace) == 0) allWhitespace = false;
         if (allWhitespace) {
@@ -63,8 +63,7 @@ bool XmlPullParser::ReadText() {
           continue;
         }
         // The plain run: anything but markup.
-        auto plain = [](uint32_t next) { return (CharacterClasses::kLatin1Classes[next] & CharacterClasses::kTextMarkup) == 0; };
-        if (TakeAsciiRun<true>(out, false, plain)) return stoppedInText();
+        if (TakeAsciiRun<true>(out, false, CharacterClasses::IsTextRunChar)) return stoppedInText();
         continue;
       }
     } else {
