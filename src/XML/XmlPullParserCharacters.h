@@ -36,34 +36,26 @@ namespace Xml {
 template <bool kLineFeeds, typename Sink, typename Accept>
 [[gnu::always_inline]] inline bool XmlPullParser::TakeAsciiRun(Sink& out, bool endIsError, Accept accept) {
   uint32_t c = current;
-  Encoding::Utf8StreamReader* const reader = fastDecoder;
-  if (reader != nullptr) {
+  if (fastDecoder != nullptr) {
     uint64_t rowHere = row, columnHere = column;
-    for (;;) {
+    const bool rejected = fastDecoder->TakeAsciiWhile([&](uint32_t next) {
       out.Put(static_cast<char>(c));
-      const int next = reader->TakeAsciiAtHand();
-      if (next < 0) break;
       if (kLineFeeds && c == 0x0A) {
         ++rowHere;
         columnHere = 1;
       } else {
         ++columnHere;
       }
-      c = static_cast<uint32_t>(next);
-      if (!accept(c)) {
-        row = rowHere;
-        column = columnHere;
-        current = c;
-        return false;
-      }
-    }
+      c = next;
+      return accept(c);
+    });
     row = rowHere;
     column = columnHere;
     current = c;
-  } else {
-    out.Put(static_cast<char>(c));
+    if (rejected) return false;
   }
   // The next character is not at hand: the general step reads it.
+  out.Put(static_cast<char>(c));
   return NextCharacter(endIsError);
 }
 

@@ -30,7 +30,7 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
     for (;;) {
       // Most names are ASCII without a colon: they go in one run.
       if (IsAsciiNameCharNoColon(current)) {
-        if (TakeAsciiRun<false>(sink, true, CharacterClasses::IsAsciiNameCharNoColonInRun)) return false;
+        if (TakeAsciiRun<false>(sink, true, [](uint32_t c) { return CharacterClasses::IsAsciiNameCharNoColonInRun(c); })) return false;
         continue;
       }
       if (current == ':') {
@@ -128,7 +128,7 @@ bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
     const uint32_t c = current;
     // Stored as they are: anything but markup, quotes and whitespace other than the space.
     if (c < 0x80 && CharacterClasses::IsValueRunChar(c)) {
-      if (TakeAsciiRun<false>(out, true, CharacterClasses::IsValueRunChar)) return false;
+      if (TakeAsciiRun<false>(out, true, [](uint32_t c) { return CharacterClasses::IsValueRunChar(c); })) return false;
       continue;
     }
     if (c == delimiter) return true;

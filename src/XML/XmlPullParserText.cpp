@@ -33,7 +33,7 @@ bool XmlPullParser::ReadText() {
   ByteSink out(value, errorCode);
   if (IsWhitespace(current)) {
     do {
-      if (TakeAsciiRun<true>(out, false, CharacterClasses::IsWhitespaceInRun)) {
+      if (TakeAsciiRun<true>(out, false, [](uint32_t c) { return CharacterClasses::IsWhitespaceInRun(c); })) {
         if (errorCode != 0) return false;
         if (unclosedCount == 0) {
           nodeKind = NodeKindWhitespace;
@@ -63,7 +63,7 @@ bool XmlPullParser::ReadText() {
           continue;
         }
         // The plain run: anything but markup.
-        if (TakeAsciiRun<true>(out, false, CharacterClasses::IsTextRunChar)) return stoppedInText();
+        if (TakeAsciiRun<true>(out, false, [](uint32_t c) { return CharacterClasses::IsTextRunChar(c); })) return stoppedInText();
         continue;
       }
     } else {

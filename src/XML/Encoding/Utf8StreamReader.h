@@ -23,7 +23,7 @@ inline constexpr std::array<uint8_t, 256> kUtf8SequenceLength = [] {
   return length;
 }();
 
-// The bytes TakeAsciiAtHand hands out: the one-byte characters other than
+// The bytes TakeAsciiWhile hands out: the one-byte characters other than
 // the carriage return, which the caller's line-end handling must see.
 inline constexpr std::array<bool, 256> kUtf8PlainAscii = [] {
   std::array<bool, 256> plain{};
@@ -58,19 +58,24 @@ public:
     return ReadLonger(lead, out);
   }
 
-  // The next character when it is a one-byte character other than a carriage
-  // return and its byte is already in the buffer; else -1 with nothing taken.
-  // Lets a caller run through plain ASCII without the general result handling.
-  int TakeAsciiAtHand() noexcept {
-    if (stream_ == nullptr) return -1;
-    std::streambuf* buffer = stream_->rdbuf();
-    if (buffer == nullptr) return -1;
-    const char* next = (buffer->*GetAreaAccess::kNext)();
-    if (next >= (buffer->*GetAreaAccess::kEnd)()) return -1;
-    const int byte = static_cast<unsigned char>(*next);
-    if (!kUtf8PlainAscii[byte]) return -1;
-    buffer->sbumpc();
-    return byte;
+  // Takes the characters that follow one at a time, for as long as each is a
+  // one-byte character other than a carriage return (which the caller's
+  // line-end handling must see) whose byte is already in the buffer, and
+  // hands each to step; the run ends after step answers false for one.
+  // Answers false when it ended on a character not at hand (nothing taken then).
+  template <typename Step>
+  bool TakeAsciiWhile(Step step) noexcept {
+    if (stream_ == nullptr) return false;
+    std::streambuf* const buffer = stream_->rdbuf();
+    if (buffer == nullptr) return false;
+    for (;;) {
+      const char* next = (buffer->*GetAreaAccess::kNext)();
+      if (next >= (buffer->*GetAreaAccess::kEnd)()) return false;
+      const int byte = static_cast<unsigned char>(*next);
+      if (!kUtf8PlainAscii[byte]) return false;
+      buffer->sbumpc();
+      if (!step(static_cast<uint32_t>(byte))) return true;
+    }
   }
 
 private:
