@@ -228,8 +228,10 @@ private:
   // Names of the current tag's attributes, kept only once a tag has many of
   // them, so that the duplicate check stays linear.
   std::unordered_set<std::string_view> attributeNameIndex;
-  // Fingerprints of the current tag's attribute names while they are few.
+  // Fingerprints of the current tag's attribute names while they are few,
+  // and one bit of each fingerprint's hash.
   std::vector<uint64_t> attributeNameKeys;
+  uint64_t attributeNameBits = 0;
   // The innermost in-use declaration of each prefix (index + 1), and for each
   // record the one it hides (index + 1, 0 for none): with many declarations
   // in scope, a prefix is found without scanning them all.

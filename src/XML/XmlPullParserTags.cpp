@@ -185,6 +185,13 @@ bool XmlPullParser::IsDuplicateAttributeName() {
     if (attributeNameKeys.size() < attributeCount) attributeNameKeys.resize(kIndexedAttributeThreshold);
     const uint64_t key = NameKey(latest);
     attributeNameKeys[last] = key;
+    // One bit of the key's hash per attribute so far: a name whose bit is
+    // not set yet cannot have been seen, and most tags end there.
+    const uint64_t bit = uint64_t{1} << ((key * 0x9E3779B97F4A7C15ull) >> 58);
+    if (last == 0) attributeNameBits = 0;
+    const bool maybeSeen = (attributeNameBits & bit) != 0;
+    attributeNameBits |= bit;
+    if (!maybeSeen) return false;
     for (uint64_t i = 0; i < last; ++i) {
       if (attributeNameKeys[i] == key && attributes[i].name == latest) return true;
     }
