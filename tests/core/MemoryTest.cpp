@@ -1,7 +1,11 @@
 // Global memory blocks and the task allocator.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
 
 #include "wexo/windows_subset.h"
 
@@ -31,6 +35,124 @@ TEST(TaskAllocator, AllocatesAndFreesIncludingNull) {
   EXPECT_NE(block, nullptr);
   CoTaskMemFree(block);
   CoTaskMemFree(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+bool IsAligned16(const void* block) { return reinterpret_cast<uintptr_t>(block) % 16 == 0; }
+
+// Fills a block with a pattern of its own, so that an overlap with another
+// live block or a block handed out twice shows up as a changed byte.
+void Fill(unsigned char* block, size_t bytes, unsigned seed) {
+  for (size_t i = 0; i < bytes; ++i) block[i] = static_cast<unsigned char>(seed * 131 + i);
+}
+
+bool HoldsPattern(const unsigned char* block, size_t bytes, unsigned seed) {
+  for (size_t i = 0; i < bytes; ++i) {
+    if (block[i] != static_cast<unsigned char>(seed * 131 + i)) return false;
+  }
+  return true;
+}
+
+struct LiveBlock {
+  unsigned char* block;
+  size_t bytes;
+  unsigned seed;
+};
+
+TEST(TaskAllocator, BlocksOfEverySizeClassAreAlignedWritableAndApart) {
+  // Around each size-class edge of the small blocks, and beyond them.
+  const size_t sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 48, 100, 127, 128, 129, 240, 255, 256, 257, 1000, 4096, 1 << 20};
+  std::vector<LiveBlock> live;
+  unsigned seed = 1;
+  for (int round = 0; round < 50; ++round) {
+    for (size_t bytes : sizes) {
+      auto* block = static_cast<unsigned char*>(CoTaskMemAlloc(bytes));
+      ASSERT_NE(block, nullptr) << bytes;
+      EXPECT_TRUE(IsAligned16(block)) << bytes;
+      const size_t usable = bytes == 0 ? 1 : bytes;
+      Fill(block, usable, seed);
+      live.push_back({block, usable, seed++});
+    }
+  }
+  for (const LiveBlock& entry : live) EXPECT_TRUE(HoldsPattern(entry.block, entry.bytes, entry.seed)) << entry.bytes;
+  for (const LiveBlock& entry : live) CoTaskMemFree(entry.block);
+}
+
+TEST(TaskAllocator, FreedBlocksAreReusedWithoutOverlappingLiveOnes) {
+  std::mt19937 random(7);
+  std::vector<LiveBlock> live;
+  unsigned seed = 1;
+  for (int step = 0; step < 200000; ++step) {
+    const bool allocate = live.empty() || random() % 3 != 0;
+    if (allocate) {
+      const size_t bytes = 1 + random() % 300;
+      auto* block = static_cast<unsigned char*>(CoTaskMemAlloc(bytes));
+      ASSERT_NE(block, nullptr);
+      Fill(block, bytes, seed);
+      live.push_back({block, bytes, seed++});
+    } else {
+      const size_t index = random() % live.size();
+      ASSERT_TRUE(HoldsPattern(live[index].block, live[index].bytes, live[index].seed)) << "step " << step;
+      CoTaskMemFree(live[index].block);
+      live[index] = live.back();
+      live.pop_back();
+    }
+  }
+  for (const LiveBlock& entry : live) {
+    EXPECT_TRUE(HoldsPattern(entry.block, entry.bytes, entry.seed));
+    CoTaskMemFree(entry.block);
+  }
+}
+
+TEST(TaskAllocator, BlocksMayBeFreedOnAnotherThreadAndOutliveTheirs) {
+  constexpr int kThreads = 4;
+  constexpr int kBlocksEach = 20000;
+  // Each thread allocates its blocks and frees those of the previous thread,
+  // so blocks move between threads and some outlive the thread that made them.
+  std::vector<std::vector<LiveBlock>> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &made] {
+      for (int i = 0; i < kBlocksEach; ++i) {
+        const size_t bytes = 1 + static_cast<size_t>(i * 7 + t) % 256;
+        auto* block = static_cast<unsigned char*>(CoTaskMemAlloc(bytes));
+        if (block == nullptr) return;
+        const unsigned seed = static_cast<unsigned>(t * kBlocksEach + i);
+        Fill(block, bytes, seed);
+        made[static_cast<size_t>(t)].push_back({block, bytes, seed});
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  threads.clear();
+  std::vector<int> intact(kThreads, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &made, &intact] {
+      for (const LiveBlock& entry : made[static_cast<size_t>((t + 1) % kThreads)]) {
+        if (HoldsPattern(entry.block, entry.bytes, entry.seed)) ++intact[static_cast<size_t>(t)];
+        CoTaskMemFree(entry.block);
+      }
+      // Blocks freed here are handed on when the thread ends.
+      for (int i = 0; i < 1000; ++i) CoTaskMemFree(CoTaskMemAlloc(32));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(intact[static_cast<size_t>(t)], kBlocksEach) << t;
+  // The blocks left by the ended threads are handed out again, apart.
+  std::vector<LiveBlock> again;
+  for (int i = 0; i < 5000; ++i) {
+    auto* block = static_cast<unsigned char*>(CoTaskMemAlloc(32));
+    ASSERT_NE(block, nullptr);
+    Fill(block, 32, static_cast<unsigned>(i));
+    again.push_back({block, 32, static_cast<unsigned>(i)});
+  }
+  for (const LiveBlock& entry : again) {
+    EXPECT_TRUE(HoldsPattern(entry.block, entry.bytes, entry.seed));
+    CoTaskMemFree(entry.block);
+  }
 }
 
 }  // namespace

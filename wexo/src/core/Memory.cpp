@@ -1,8 +1,9 @@
-// Global memory blocks and the task allocator. Both sit on malloc, so blocks
-// can move between wexo and the program and be freed on either side.
+// Global memory blocks and the task allocator. Both are wexo's exports, so
+// blocks can move between wexo and the program and be freed on either side.
 #include <cstdlib>
 #include <cstring>
 
+#include "core/TaskHeap.h"
 #include "wexo/windows_subset.h"
 
 extern "C" {
@@ -19,8 +20,8 @@ WEXO_API HGLOBAL GlobalFree(HGLOBAL hMem) {
   return nullptr;
 }
 
-WEXO_API void* CoTaskMemAlloc(size_t cb) { return std::malloc(cb == 0 ? 1 : cb); }
+WEXO_API void* CoTaskMemAlloc(size_t cb) { return wexo::TaskHeapAllocate(cb); }
 
-WEXO_API void CoTaskMemFree(void* pv) { std::free(pv); }
+WEXO_API void CoTaskMemFree(void* pv) { wexo::TaskHeapFree(pv); }
 
 }  // extern "C"

@@ -9,7 +9,9 @@ target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/L10n.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberParsing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegistrationTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TaskHeap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Themes.cpp

@@ -1,0 +1,20 @@
+// The heap behind CoTaskMemAlloc. Every String's text is one of its blocks,
+// and loading a page makes millions of small ones, so blocks up to 256 bytes
+// come from size-class slabs with a free list per thread; larger ones, and
+// everything in a build with AddressSanitizer, come from malloc.
+#pragma once
+
+#include <cstddef>
+
+namespace wexo {
+
+// At least bytes (one for 0), aligned to 16; null when memory is exhausted.
+void* TaskHeapAllocate(size_t bytes) noexcept;
+
+// Takes back a block of TaskHeapAllocate, from any thread; null is ignored.
+void TaskHeapFree(void* block) noexcept;
+
+// Whether block lies in the slabs (for tests: small blocks do, large ones do not).
+bool TaskHeapOwnsSlabBlock(const void* block) noexcept;
+
+}  // namespace wexo
