@@ -2,7 +2,10 @@
 // out, so that a test case is a table row: input, nodes, error and position.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <istream>
+#include <streambuf>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +75,44 @@ inline Outcome Parse(const std::string& bytes, size_t maxNodes = 100000) {
   Xml::XmlPullParser parser(input);
   Outcome outcome;
   while (outcome.nodes.size() < maxNodes && parser.Read()) {
+    outcome.nodes.push_back(Describe(parser));
+    outcome.positions.push_back(std::to_string(parser.GetRow()) + ":" + std::to_string(parser.GetColumn()));
+  }
+  outcome.errorCode = parser.GetErrorCode();
+  outcome.row = parser.GetRow();
+  outcome.column = parser.GetColumn();
+  return outcome;
+}
+
+// Hands the bytes out a few at a time, so that every run of characters the
+// parser takes from the buffer can end at a refill.
+class SlicedStreamBuffer : public std::streambuf {
+public:
+  SlicedStreamBuffer(const std::string& bytes, size_t slice) : _bytes(bytes), _slice(slice) {}
+
+protected:
+  int_type underflow() override {
+    if (_offset >= _bytes.size()) return traits_type::eof();
+    char* begin = const_cast<char*>(_bytes.data()) + _offset;
+    const size_t count = std::min(_slice, _bytes.size() - _offset);
+    _offset += count;
+    setg(begin, begin, begin + count);
+    return traits_type::to_int_type(*begin);
+  }
+
+private:
+  const std::string& _bytes;
+  size_t _slice;
+  size_t _offset = 0;
+};
+
+// As Parse, with the bytes handed out slice bytes at a time.
+inline Outcome ParseInSlices(const std::string& bytes, size_t slice) {
+  SlicedStreamBuffer buffer(bytes, slice);
+  std::istream input(&buffer);
+  Xml::XmlPullParser parser(input);
+  Outcome outcome;
+  while (outcome.nodes.size() < 100000 && parser.Read()) {
     outcome.nodes.push_back(Describe(parser));
     outcome.positions.push_back(std::to_string(parser.GetRow()) + ":" + std::to_string(parser.GetColumn()));
   }

@@ -66,4 +66,33 @@ TEST(PullParserLongTokensAfterError, ValueIsEmpty) {
   EXPECT_TRUE(parser.GetValue().empty());
 }
 
+// The same documents read from a buffer that holds only a few bytes at a
+// time give the same nodes, positions and errors: runs of characters that
+// stop at a refill go on where they stopped.
+TEST(PullParserSlicedInput, GivesWhatTheWholeBufferGives) {
+  const std::string documents[] = {
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE a>\n<a b=\"1 2\" c='x\ty\nz'>text \xC3\xA9 more\r\nline &amp; &#x41;"
+      "<d:e xmlns:d=\"u\" d:f=\"3\"/>\r<!-- note --><![CDATA[raw]]><?pi data?>&ent;   </a>\n",
+      "<transform DEF=\"t1\" translation=\"1.5 -2 3.25\">\n  <shape><box size=\"2 2 2\"></box></shape>\n</transform>",
+      "<a>" + Repeat(200) + "\n" + Repeat(50, ' ') + "\n" + Repeat(70) + "</a>",
+      "<" + Repeat(90, 'n') + " " + Repeat(70, 'm') + "=\"" + Repeat(80, 'v') + "\"></" + Repeat(90, 'n') + ">",
+      "<a>ab\r\ncd\ref</b>",
+      "<a x=\"1\" x=\"2\"/>",
+      "<a>" + Repeat(100) + "]]></a>",
+      "<a>" + Repeat(100),
+      "<a b=\"" + Repeat(100) + "<\"/>",
+  };
+  for (const std::string& document : documents) {
+    const XmlTest::Outcome whole = Parse(document);
+    for (size_t slice : {1u, 2u, 3u, 5u, 64u}) {
+      const XmlTest::Outcome sliced = XmlTest::ParseInSlices(document, slice);
+      EXPECT_EQ(sliced.nodes, whole.nodes) << "slice " << slice << ": " << document;
+      EXPECT_EQ(sliced.positions, whole.positions) << "slice " << slice << ": " << document;
+      EXPECT_EQ(sliced.errorCode, whole.errorCode) << "slice " << slice << ": " << document;
+      EXPECT_EQ(sliced.row, whole.row) << "slice " << slice << ": " << document;
+      EXPECT_EQ(sliced.column, whole.column) << "slice " << slice << ": " << document;
+    }
+  }
+}
+
 }  // namespace

@@ -40,6 +40,12 @@ const PositionCase kPositionCases[] = {
     {"entity reference after text", "<a>x&foo;</a>", {"1:1", "1:4", "1:5", "1:10"}, "0@1:14"},
     {"error after line ends", "<a>\n\n  <b>\n", {"1:1", "1:4", "3:3"}, "18@3:3"},
     {"whitespace node at the start", "\n <a/>", {"1:1", "2:2"}, "0@2:6"},
+    // Line ends met in the middle of a run of plain text, whitespace or a value.
+    {"line feeds inside a text", "<a>ab\ncd\n\nef<b/></a>", {"1:1", "1:4", "4:3", "4:7"}, "0@4:11"},
+    {"carriage returns inside a text", "<a>ab\r\ncd\ref<b/></a>", {"1:1", "1:4", "3:3", "3:7"}, "0@3:11"},
+    {"line ends in a value and between attributes", "<a x='1\n2'\n y='3'><b/></a>", {"1:1", "3:8", "3:12"},
+     "0@3:16"},
+    {"an error after a text of several lines", "<a>one\ntwo\n  </b>", {"1:1", "1:4"}, "17@3:3"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, NodePositions, ::testing::ValuesIn(kPositionCases));
 
