@@ -2,8 +2,10 @@
 // their attributes only; text, comments and declarations leave nothing here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <new>
 #include <vector>
 
 #include "Wexo_Wrapper/String.h"
@@ -18,6 +20,10 @@ class XmlAttribute {
 public:
   XmlAttribute(const char* name, const char* value);
 
+  // From the task heap, like the texts (see XmlNode.cpp).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p) noexcept;
+
   const String& GetName() const { return _name; }
   const String& GetValue() const { return _value; }
 
@@ -26,7 +32,9 @@ private:
   String _value;
 };
 
-// An ordered list that owns what it points to.
+// An ordered list that owns what it points to. Most elements have a few
+// children and attributes at most, so one entry is kept in the list itself,
+// the first block holds four, and each further one twice as many.
 template <typename T>
 class XmlOwningList {
 public:
@@ -35,26 +43,54 @@ public:
   XmlOwningList& operator=(const XmlOwningList&) = delete;
   ~XmlOwningList() { Clear(); }
 
-  uint32_t GetCount() const { return static_cast<uint32_t>(_entries.size()); }
+  uint32_t GetCount() const { return _count; }
   // Null when index is past the end.
-  T* GetAt(uint32_t index) const { return index < _entries.size() ? _entries[index] : nullptr; }
+  T* GetAt(uint32_t index) const { return index < _count ? Entries()[index] : nullptr; }
   // The first entry whose name equals name without regard to case; null when none.
   T* FindByName(const wchar_t* name) const;
   // Appends and takes ownership.
-  void Add(T* entry) { _entries.push_back(entry); }
+  void Add(T* entry) {
+    if (_count == _capacity) Grow();
+    Entries()[_count++] = entry;
+  }
   // Room for count entries in all, so that adding them allocates once.
-  void Reserve(uint32_t count) { _entries.reserve(count); }
+  void Reserve(uint32_t count) {
+    if (count > _capacity) Reallocate(count);
+  }
   // Destroys every entry and empties the list.
   void Clear();
 
-  // Hands the entries over without destroying them (used to tear deep trees
-  // down without recursion).
-  std::vector<T*> Release() { return std::move(_entries); }
+  // Hands the entries over without destroying them.
+  std::vector<T*> Release();
 
 private:
-  std::vector<T*> _entries;
+  static constexpr uint32_t kInlineCapacity = 1;
+  static constexpr uint32_t kFirstBlockCapacity = 4;
+
+  bool IsInline() const { return _capacity == kInlineCapacity; }
+  T* const* Entries() const { return IsInline() ? &_inlineEntry : _block; }
+  T** Entries() { return IsInline() ? &_inlineEntry : _block; }
+  void Grow();
+  void Reallocate(uint32_t capacity);
+  // Empties the list without destroying the entries.
+  void Forget();
+  // Appends the entries last first and forgets them: the work list that
+  // tears deep trees down without recursion.
+  void MoveOutReversed(std::vector<T*>& pending);
+  static void DestroyDetached(T* const* entries, uint32_t count);
+
+  union {
+    T* _inlineEntry = nullptr;  // while _capacity is kInlineCapacity
+    T** _block;                 // from the task heap, otherwise
+  };
+  uint32_t _count = 0;
+  uint32_t _capacity = kInlineCapacity;
 };
 
+template <>
+void XmlOwningList<XmlAttribute>::DestroyDetached(XmlAttribute* const* entries, uint32_t count);
+template <>
+void XmlOwningList<XmlNode>::DestroyDetached(XmlNode* const* entries, uint32_t count);
 extern template class XmlOwningList<XmlAttribute>;
 extern template class XmlOwningList<XmlNode>;
 
@@ -82,6 +118,13 @@ public:
 
   // Appends node to the children (taking ownership) and returns it.
   XmlNode* AddChild(XmlNode* node);
+
+  // From the task heap, like the texts (see XmlNode.cpp); derived classes
+  // aligned beyond its 16 bytes come from the global heap.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, std::align_val_t alignment) noexcept;
 
 private:
   String _name;

@@ -1,11 +1,20 @@
 // Nodes, attributes and the two owning lists. Trees are torn down with an
 // explicit work list rather than recursion, so a document nested a million
 // levels deep is destroyed without exhausting the stack.
-#include <utility>
+//
+// A page makes millions of nodes and attributes of a few dozen bytes each,
+// and blocks of a few entries for their lists. All of them come from the task
+// heap that also holds the texts: its size classes fit them exactly, without
+// a header per block or a lock, and its slabs stay for the next page. Under
+// AddressSanitizer it hands each block to malloc, so ASan still sees every
+// object.
+#include <cstring>
+#include <new>
 #include <vector>
 
 #include "Wexo_Wrapper/Tracking.h"
 #include "XML/XmlDocument.h"
+#include "wexo/core.h"
 
 namespace Xml {
 
@@ -13,26 +22,10 @@ namespace {
 
 const wchar_t* TextOf(const String& text) { return text.GetBuffer() != nullptr ? text.GetBuffer() : L""; }
 
-// Deletes every node of the given subtrees. Each node's children are taken
-// from it before it is deleted, so no destructor reaches further than its
-// own attributes.
-void DestroySubtrees(std::vector<XmlNode*> work) {
-  // Reversed, so that the first child goes first.
-  std::vector<XmlNode*> pending(work.rbegin(), work.rend());
-  while (!pending.empty()) {
-    XmlNode* node = pending.back();
-    pending.pop_back();
-    if (node == nullptr) continue;
-    std::vector<XmlNode*> children = node->GetChildren().Release();
-    pending.insert(pending.end(), children.rbegin(), children.rend());
-    VISTREL_DELETE(node);
-  }
-}
-
-void DestroyEntries(std::vector<XmlNode*> nodes) { DestroySubtrees(std::move(nodes)); }
-
-void DestroyEntries(std::vector<XmlAttribute*> attributes) {
-  for (XmlAttribute* attribute : attributes) VISTREL_DELETE(attribute);
+void* AllocateFromTaskHeap(size_t bytes) {
+  void* block = CoTaskMemAlloc(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
 }
 
 }  // namespace
@@ -42,10 +35,39 @@ XmlAttribute::XmlAttribute(const char* name, const char* value) {
   _value = value;
 }
 
+void* XmlAttribute::operator new(std::size_t size) { return AllocateFromTaskHeap(size); }
+
+void XmlAttribute::operator delete(void* p) noexcept { CoTaskMemFree(p); }
+
+template <>
+void XmlOwningList<XmlAttribute>::DestroyDetached(XmlAttribute* const* entries, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) VISTREL_DELETE(entries[i]);
+}
+
+// Deletes every node of the given subtrees, each before its own children and
+// the first child first. A node's children are taken from it before it is
+// deleted, so no destructor reaches further than its own attributes.
+template <>
+void XmlOwningList<XmlNode>::DestroyDetached(XmlNode* const* entries, uint32_t count) {
+  if (count == 0) return;
+  std::vector<XmlNode*> pending;
+  pending.reserve(count);
+  for (uint32_t i = count; i > 0; --i) pending.push_back(entries[i - 1]);
+  while (!pending.empty()) {
+    XmlNode* node = pending.back();
+    pending.pop_back();
+    if (node == nullptr) continue;
+    node->GetChildren().MoveOutReversed(pending);
+    VISTREL_DELETE(node);
+  }
+}
+
 template <typename T>
 T* XmlOwningList<T>::FindByName(const wchar_t* name) const {
   const wchar_t* wanted = name != nullptr ? name : L"";
-  for (T* entry : _entries) {
+  T* const* entries = Entries();
+  for (uint32_t i = 0; i < _count; ++i) {
+    T* entry = entries[i];
     if (entry != nullptr && String::CompareNoCase(wanted, TextOf(entry->GetName())) == 0) return entry;
   }
   return nullptr;
@@ -53,9 +75,55 @@ T* XmlOwningList<T>::FindByName(const wchar_t* name) const {
 
 template <typename T>
 void XmlOwningList<T>::Clear() {
-  std::vector<T*> entries = std::move(_entries);
-  _entries.clear();
-  DestroyEntries(std::move(entries));
+  if (_count == 0 && IsInline()) return;  // most nodes have no children
+  // Detached first, so that the list is already empty while its entries go.
+  const uint32_t count = _count;
+  T* inlineEntry = IsInline() ? _inlineEntry : nullptr;
+  T** const block = IsInline() ? nullptr : _block;
+  _inlineEntry = nullptr;
+  _count = 0;
+  _capacity = kInlineCapacity;
+  DestroyDetached(block != nullptr ? block : &inlineEntry, count);
+  CoTaskMemFree(block);
+}
+
+template <typename T>
+std::vector<T*> XmlOwningList<T>::Release() {
+  std::vector<T*> entries(Entries(), Entries() + _count);
+  Forget();
+  return entries;
+}
+
+template <typename T>
+void XmlOwningList<T>::Grow() {
+  if (_capacity == UINT32_MAX) throw std::bad_alloc();
+  const uint64_t doubled = uint64_t{_capacity} * 2;
+  Reallocate(_capacity < kFirstBlockCapacity ? kFirstBlockCapacity
+                                             : static_cast<uint32_t>(doubled < UINT32_MAX ? doubled : UINT32_MAX));
+}
+
+template <typename T>
+void XmlOwningList<T>::Reallocate(uint32_t capacity) {
+  T** block = static_cast<T**>(AllocateFromTaskHeap(sizeof(T*) * capacity));
+  if (_count > 0) std::memcpy(block, Entries(), sizeof(T*) * _count);
+  if (!IsInline()) CoTaskMemFree(_block);
+  _block = block;
+  _capacity = capacity;
+}
+
+template <typename T>
+void XmlOwningList<T>::Forget() {
+  if (!IsInline()) CoTaskMemFree(_block);
+  _inlineEntry = nullptr;
+  _count = 0;
+  _capacity = kInlineCapacity;
+}
+
+template <typename T>
+void XmlOwningList<T>::MoveOutReversed(std::vector<T*>& pending) {
+  T* const* entries = Entries();
+  for (uint32_t i = _count; i > 0; --i) pending.push_back(entries[i - 1]);
+  Forget();
 }
 
 template class XmlOwningList<XmlAttribute>;
@@ -72,6 +140,14 @@ XmlNode* XmlNode::AddChild(XmlNode* node) {
   _children.Add(node);
   return node;
 }
+
+void* XmlNode::operator new(std::size_t size) { return AllocateFromTaskHeap(size); }
+
+void* XmlNode::operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+
+void XmlNode::operator delete(void* p) noexcept { CoTaskMemFree(p); }
+
+void XmlNode::operator delete(void* p, std::align_val_t alignment) noexcept { ::operator delete(p, alignment); }
 
 XmlDocument::~XmlDocument() = default;
 

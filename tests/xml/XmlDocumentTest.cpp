@@ -1,11 +1,17 @@
 // The element tree Load builds, its lists, and the console line for a fault.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ConsoleCapture.h"
+#include "Wexo_Wrapper/Tracking.h"
 #include "XML/XmlDocument.h"
 #include "XML/XmlFileStream.h"
 
@@ -186,6 +192,252 @@ TEST(DocumentModel, MillionLevelsDeepLoadsAndIsDestroyed) {
     EXPECT_EQ(levels, depth);
   }
   EXPECT_EQ(CMemoryTracker_GetLiveCount(), before);
+}
+
+// Lists filled entry by entry through every step of their growth, some after
+// a Reserve that leaves them at a capacity of their own.
+struct GrowthCase {
+  const char* label;
+  uint32_t reserved;  // before the first Add; 0 for none
+  uint32_t count;
+};
+
+std::ostream& operator<<(std::ostream& out, const GrowthCase& c) { return out << c.label; }
+
+class ListGrowth : public ::testing::TestWithParam<GrowthCase> {};
+
+std::string EntryName(uint32_t i) { return "n" + std::to_string(i); }
+
+TEST_P(ListGrowth, KeepsEveryEntryInOrder) {
+  const GrowthCase& c = GetParam();
+  const size_t before = CMemoryTracker_GetLiveCount();
+  {
+    Xml::XmlAttributeList list;
+    if (c.reserved > 0) list.Reserve(c.reserved);
+    std::vector<const Xml::XmlAttribute*> added;
+    for (uint32_t i = 0; i < c.count; ++i) {
+      added.push_back(VISTREL_NEW(Xml::XmlAttribute, EntryName(i).c_str(), "v"));
+      list.Add(const_cast<Xml::XmlAttribute*>(added.back()));
+      ASSERT_EQ(list.GetCount(), i + 1);
+      ASSERT_EQ(list.GetAt(i), added.back());
+      ASSERT_EQ(list.GetAt(i + 1), nullptr);
+    }
+    for (uint32_t i = 0; i < c.count; ++i) ASSERT_EQ(list.GetAt(i), added[i]) << i;
+    EXPECT_EQ(list.GetAt(c.count), nullptr);
+    if (c.count > 0) {
+      std::wstring last = L"N" + std::to_wstring(c.count - 1);
+      EXPECT_EQ(list.FindByName(L"N0"), added.front());
+      EXPECT_EQ(list.FindByName(last.c_str()), added.back());
+    }
+    EXPECT_EQ(list.FindByName(L"n"), nullptr);
+    EXPECT_EQ(CMemoryTracker_GetLiveCount(), before + c.count);
+  }
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), before);
+}
+
+const GrowthCase kGrowthCases[] = {
+    {"empty", 0, 0},
+    {"one, held in the list itself", 0, 1},
+    {"two, the first block", 0, 2},
+    {"four, the first block full", 0, 4},
+    {"five, the second block", 0, 5},
+    {"nine, the third block", 0, 9},
+    {"seventeen", 0, 17},
+    {"many, past the small blocks", 0, 1000},
+    {"reserved for one, then more", 1, 3},
+    {"reserved for three, then past it", 3, 6},
+    {"reserved exactly", 7, 7},
+    {"reserved for more than added", 50, 2},
+};
+INSTANTIATE_TEST_SUITE_P(Lists, ListGrowth, ::testing::ValuesIn(kGrowthCases));
+
+TEST(ListGrowth, NodeListsGrowLikeAttributeLists) {
+  Xml::XmlDocument document;
+  std::vector<Xml::XmlNode*> added;
+  for (uint32_t i = 0; i < 40; ++i) {
+    added.push_back(document.AddChild(VISTREL_NEW(Xml::XmlNode, EntryName(i).c_str(), &document)));
+  }
+  ASSERT_EQ(document.GetChildren().GetCount(), 40u);
+  for (uint32_t i = 0; i < 40; ++i) EXPECT_EQ(document.GetChildren().GetAt(i), added[i]) << i;
+  EXPECT_EQ(document.GetChildren().FindByName(L"N39"), added.back());
+}
+
+// Clear and Release each leave an empty list that takes entries again.
+TEST(ListLifecycle, ClearDestroysTheEntriesAndTheListCanBeFilledAgain) {
+  const size_t before = CMemoryTracker_GetLiveCount();
+  Xml::XmlAttributeList list;
+  for (uint32_t count : {1u, 6u, 0u, 2u}) {
+    for (uint32_t i = 0; i < count; ++i) list.Add(VISTREL_NEW(Xml::XmlAttribute, EntryName(i).c_str(), "v"));
+    EXPECT_EQ(CMemoryTracker_GetLiveCount(), before + count);
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_EQ(list.GetAt(0), nullptr);
+    EXPECT_EQ(CMemoryTracker_GetLiveCount(), before);
+  }
+}
+
+TEST(ListLifecycle, ReleaseHandsTheEntriesOverInOrderAlive) {
+  for (uint32_t count : {0u, 1u, 3u, 9u}) {
+    const size_t before = CMemoryTracker_GetLiveCount();
+    Xml::XmlAttributeList list;
+    std::vector<Xml::XmlAttribute*> added;
+    for (uint32_t i = 0; i < count; ++i) {
+      added.push_back(VISTREL_NEW(Xml::XmlAttribute, EntryName(i).c_str(), "v"));
+      list.Add(added.back());
+    }
+    std::vector<Xml::XmlAttribute*> released = list.Release();
+    EXPECT_EQ(released, added);
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_EQ(list.GetAt(0), nullptr);
+    list.Add(VISTREL_NEW(Xml::XmlAttribute, "again", "v"));
+    EXPECT_EQ(list.GetCount(), 1u);
+    list.Clear();
+    EXPECT_EQ(CMemoryTracker_GetLiveCount(), before + count);
+    for (Xml::XmlAttribute* attribute : released) {
+      EXPECT_TRUE(CMemoryTracker_IsLive(attribute));
+      VISTREL_DELETE(attribute);
+    }
+    EXPECT_EQ(CMemoryTracker_GetLiveCount(), before);
+  }
+}
+
+TEST(ListLifecycle, ReleasedNodesKeepTheirSubtrees) {
+  Loaded loaded;
+  LoadBytes(loaded, "<a><b x=\"1\"><c></c></b></a>");
+  LoadBytes(loaded, "<d></d>");
+  std::vector<Xml::XmlNode*> roots = loaded.document.GetChildren().Release();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(Shape(*roots[0]), L"a(b[x=1](c))");
+  EXPECT_EQ(Shape(loaded.document), L"");
+  for (Xml::XmlNode* root : roots) VISTREL_DELETE(root);
+}
+
+// Nodes and attributes freed by one document are used again by the next.
+TEST(DocumentMemory, LoadingAfterDestroyingGivesTheSameTree) {
+  const std::string bytes =
+      "<x3d><scene><transform a=\"1\" b=\"2\" c=\"3\"><shape><box size=\"1 1 1\"></box></shape></transform>"
+      "<transform></transform></scene></x3d>";
+  const size_t before = CMemoryTracker_GetLiveCount();
+  std::wstring first;
+  for (int round = 0; round < 3; ++round) {
+    Loaded loaded;
+    LoadBytes(loaded, bytes);
+    if (round == 0) first = Shape(loaded.document);
+    EXPECT_EQ(Shape(loaded.document), first);
+    loaded.document.GetChildren().GetAt(0)->GetChildren().Clear();
+    EXPECT_EQ(Shape(loaded.document), L"(x3d)");
+    LoadBytes(loaded, bytes);
+    EXPECT_EQ(Shape(loaded.document), L"(x3d " + first.substr(1));
+  }
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), before);
+}
+
+// Derived nodes may be larger or more strictly aligned than a plain node;
+// each must get room of its own size and alignment and give it back whole.
+template <size_t Bytes>
+class PaddedNode : public Xml::XmlNode {
+public:
+  explicit PaddedNode(Xml::XmlNode* parent) : Xml::XmlNode("padded", parent) { std::memset(_payload, 0xA5, Bytes); }
+  bool PayloadIntact() const {
+    for (unsigned char byte : _payload) {
+      if (byte != 0xA5) return false;
+    }
+    return true;
+  }
+
+private:
+  unsigned char _payload[Bytes];
+};
+
+class alignas(64) AlignedNode : public Xml::XmlNode {
+public:
+  explicit AlignedNode(Xml::XmlNode* parent) : Xml::XmlNode("aligned", parent) {}
+};
+
+TEST(DerivedNodes, GetRoomOfTheirOwnSizeAndAlignment) {
+  const size_t before = CMemoryTracker_GetLiveCount();
+  {
+    auto document = std::make_unique<Xml::XmlDocument>();
+    auto* small = VISTREL_NEW(PaddedNode<8>, document.get());
+    auto* medium = VISTREL_NEW(PaddedNode<100>, document.get());
+    auto* large = VISTREL_NEW(PaddedNode<1000>, document.get());
+    auto* aligned = VISTREL_NEW(AlignedNode, document.get());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
+    for (Xml::XmlNode* node : std::vector<Xml::XmlNode*>{small, medium, large, aligned}) {
+      document->AddChild(node);
+      // Plain nodes made around them must not reach into their room.
+      node->AddChild(VISTREL_NEW(Xml::XmlNode, "plain", node));
+      node->GetAttributes().Add(VISTREL_NEW(Xml::XmlAttribute, "k", "v"));
+    }
+    EXPECT_TRUE(small->PayloadIntact());
+    EXPECT_TRUE(medium->PayloadIntact());
+    EXPECT_TRUE(large->PayloadIntact());
+    EXPECT_EQ(Shape(*document), L"(padded[k=v](plain) padded[k=v](plain) padded[k=v](plain) aligned[k=v](plain))");
+    EXPECT_EQ(CMemoryTracker_GetLiveCount(), before + 12);
+  }
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), before);
+}
+
+TEST(DerivedNodes, DocumentOnTheHeapHoldsALoadedTree) {
+  const size_t before = CMemoryTracker_GetLiveCount();
+  auto* document = VISTREL_NEW(Xml::XmlDocument);
+  {
+    ConsoleCapture console;
+    const std::string bytes = "<a x=\"1\"><b></b></a>";
+    Xml::MemoryInputStream input(bytes.data(), bytes.size());
+    document->Load(input);
+  }
+  EXPECT_EQ(Shape(*document), L"(a[x=1](b))");
+  VISTREL_DELETE(document);
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), before);
+}
+
+// The tracker sees a node's attributes go before its children, and the
+// subtrees node by node in document order, each just before its attributes.
+struct Unregistrations {
+  Unregistrations() { CMemoryTracker_SetObserver(&Unregistrations::Observe, this); }
+  ~Unregistrations() { CMemoryTracker_SetObserver(nullptr, nullptr); }
+  Unregistrations(const Unregistrations&) = delete;
+  Unregistrations& operator=(const Unregistrations&) = delete;
+
+  std::vector<const void*> seen;
+
+private:
+  static void Observe(const void* p, BOOL registered, const char*, int, void* context) {
+    if (!registered) static_cast<Unregistrations*>(context)->seen.push_back(p);
+  }
+};
+
+void LabelTree(const Xml::XmlNode& node, std::map<const void*, std::wstring>& labels) {
+  for (uint32_t i = 0; i < node.GetAttributes().GetCount(); ++i) {
+    const Xml::XmlAttribute* attribute = node.GetAttributes().GetAt(i);
+    labels[attribute] = Wide(attribute->GetName());
+  }
+  for (uint32_t i = 0; i < node.GetChildren().GetCount(); ++i) {
+    const Xml::XmlNode* child = node.GetChildren().GetAt(i);
+    labels[child] = Wide(child->GetName());
+    LabelTree(*child, labels);
+  }
+}
+
+TEST(DocumentDestruction, GoesAttributesFirstThenTheSubtreesInDocumentOrder) {
+  std::map<const void*, std::wstring> labels;
+  std::vector<std::wstring> released;
+  {
+    auto loaded = std::make_unique<Loaded>();
+    LoadBytes(*loaded, "<a p=\"1\" q=\"2\"><b r=\"3\"><c></c><d s=\"4\"></d></b><e></e></a>");
+    LoadBytes(*loaded, "<f t=\"5\"></f>");
+    ASSERT_TRUE(loaded->errors.empty());
+    loaded->document.GetAttributes().Add(VISTREL_NEW(Xml::XmlAttribute, "own", "0"));
+    LabelTree(loaded->document, labels);
+    Unregistrations recorder;
+    loaded.reset();
+    for (const void* p : recorder.seen) {
+      auto found = labels.find(p);
+      released.push_back(found != labels.end() ? found->second : L"?");
+    }
+  }
+  EXPECT_EQ(released, (std::vector<std::wstring>{L"own", L"a", L"p", L"q", L"b", L"r", L"c", L"d", L"s", L"e", L"f", L"t"}));
 }
 
 TEST(LoadFromFile, MissingFileIsAStreamErrorAtRowZero) {
