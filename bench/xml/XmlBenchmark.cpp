@@ -147,6 +147,25 @@ void TrackerShare(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(pageObjectCount);
 }
 
+// The same count at the spacings of objects of mixed sizes: rising addresses
+// 48 to 256 bytes apart, drawn from a fixed sequence.
+void TrackerShareMixedSpacing(benchmark::State& state) {
+  auto forEachObject = [](auto call) {
+    uint64_t seed = 1;
+    uintptr_t address = uintptr_t{1} << 40;
+    for (size_t i = 0; i < pageObjectCount; ++i) {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      address += 48 + 16 * ((seed >> 33) % 14);
+      call(reinterpret_cast<const void*>(address));
+    }
+  };
+  for (auto _ : state) {
+    forEachObject([](const void* p) { RegisterRecentAlloc(p, __FILE__, __LINE__); });
+    forEachObject([](const void* p) { UnregisterRecentFree(p, __FILE__, __LINE__); });
+  }
+  state.counters["objects"] = static_cast<double>(pageObjectCount);
+}
+
 // The tree's own bytes: node and attribute objects, their wide texts and list
 // slots; objects counts the nodes and attributes.
 size_t TreeBytes(const Xml::XmlNode& root, size_t& objects) {
@@ -231,6 +250,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Decode/" + name).c_str(), DecodeOnly, document)->Unit(benchmark::kMillisecond);
   }
   if (pageObjectCount > 0) benchmark::RegisterBenchmark("Tracker/x3dom_page_objects", TrackerShare)->Unit(benchmark::kMillisecond);
+  if (pageObjectCount > 0) {
+    benchmark::RegisterBenchmark("Tracker/x3dom_page_objects_mixed_spacing", TrackerShareMixedSpacing)
+        ->Unit(benchmark::kMillisecond);
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 

@@ -3,162 +3,156 @@
 // line of each object or global block still alive. Misuse (a pointer freed
 // twice, or never registered) is reported as a warning and otherwise ignored.
 //
-// A page load registers millions of objects, so the registrations live in one
-// open-addressing table of fixed-size slots: no heap allocation per
-// registration, and a slot position that follows the address, so that the
-// heap's mostly ascending addresses touch neighbouring slots.
+// A page load registers millions of objects, so a registration costs an
+// uncontended lock, a look into a small cache for its site and an entry in
+// the registration table (RegistrationTable.h), which takes its memory in
+// large chunks.
+#include <link.h>
+
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/RegistrationTable.h"
 #include "core/Utf8.h"
 #include "wexo/core.h"
 
 namespace {
 
+using wexo::tracking::RegistrationTable;
+
 enum class Kind { Object, GlobalBlock };
 
-struct Registration {
-  Kind kind;
-  const std::string* file;
+unsigned KindBit(Kind kind) { return kind == Kind::GlobalBlock ? 1 : 0; }
+
+const char kUnknownFile[] = "(unknown)";
+
+// True when text lies wholly in a read-only segment of a loaded image, as a
+// string literal such as __FILE__ does. Callers pass __FILE__, and such a
+// text cannot change while its image stays loaded: only unloading the image
+// and mapping other text at the very same address could, and the program's
+// images stay loaded. So a site cached for such an address needs no look at
+// the text. Buffers on the heap, the stack or in writable data can be
+// refilled with another name, so those are compared whenever they come.
+// (dl_iterate_phdr calls back only into the lambda, which takes no lock.)
+bool IsLastingText(const char* text) {
+  struct Search {
+    const char* text;
+    bool lasting;
+  };
+  Search search{text, false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        Search& search = *static_cast<Search*>(data);
+        const uintptr_t address = reinterpret_cast<uintptr_t>(search.text);
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+          if (segment.p_type != PT_LOAD || address - start >= segment.p_memsz) continue;
+          const size_t room = static_cast<size_t>(start + segment.p_memsz - address);
+          search.lasting = (segment.p_flags & PF_W) == 0 && strnlen(search.text, room) < room;
+          return 1;
+        }
+        return 0;
+      },
+      &search);
+  return search.lasting;
+}
+
+// Where registrations are made: a program registers millions of objects from
+// a few hundred sites, so a registration keeps just the site's index.
+struct Site {
+  uint32_t file;
   int line;
-  uint64_t order;  // the report lists leaks in the order they were made
+  Kind kind;
 };
 
-// One live registration. The kind rides in the top bit of the order, which a
-// process never reaches by counting.
-struct Slot {
-  const void* key;  // null: the slot is free
-  uint32_t fileIndex;
-  int32_t line;
-  uint64_t orderAndKind;
-};
-static_assert(sizeof(Slot) == 24, "slots stay small: there are millions of them");
-
-constexpr uint64_t kGlobalBlockBit = uint64_t{1} << 63;
-
-// Linear probing over a power-of-two table, kept at most 70% full; removal
-// shifts the following entries back, so there are no tombstones.
-class RegistrationTable {
+// Sites and the file names they name, each kept once. The caller holds the
+// tracker's mutex.
+class SiteTable {
 public:
-  size_t Size() const { return _count; }
-
-  // The slot holding key, or the free slot where it belongs (key null then).
-  Slot& Locate(const void* key) {
-    if (_slots == nullptr) Grow();
-    size_t index = Home(key);
-    for (;;) {
-      Slot& slot = _slots[index];
-      if (slot.key == key || slot.key == nullptr) return slot;
-      index = (index + 1) & _mask;
+  uint32_t Intern(const char* file, int line, Kind kind) {
+    const char* key = file != nullptr ? file : kUnknownFile;
+    const uint64_t lineAndKind = uint64_t{static_cast<uint32_t>(line)} << 1 | (kind == Kind::GlobalBlock ? 1 : 0);
+    CacheEntry& cached = _cache[CacheIndex(key, lineAndKind)];
+    if (cached.file == key && cached.lineAndKind == lineAndKind &&
+        (cached.lasting || std::strcmp(key, FileName(_sites[cached.site].file).c_str()) == 0)) {
+      return cached.site;
     }
+    return InternUncached(key, line, kind, lineAndKind, cached);
   }
 
-  const Slot* Find(const void* key) const {
-    if (_slots == nullptr) return nullptr;
-    size_t index = Home(key);
-    for (;;) {
-      const Slot& slot = _slots[index];
-      if (slot.key == key) return &slot;
-      if (slot.key == nullptr) return nullptr;
-      index = (index + 1) & _mask;
-    }
-  }
-
-  // Fills a free slot found by Locate; the slot may move when the table grows.
-  void Insert(Slot& freeSlot, const Slot& entry) {
-    freeSlot = entry;
-    ++_count;
-    if (_count * 10 > (_mask + 1) * 7) Grow();
-  }
-
-  void Erase(const Slot& found) {
-    size_t hole = static_cast<size_t>(&found - _slots.get());
-    size_t next = hole;
-    for (;;) {
-      next = (next + 1) & _mask;
-      const Slot& candidate = _slots[next];
-      if (candidate.key == nullptr) break;
-      // The candidate may fill the hole only when its home does not lie
-      // cyclically in (hole, next].
-      size_t home = Home(candidate.key);
-      bool homeInRange = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
-      if (homeInRange) continue;
-      _slots[hole] = candidate;
-      hole = next;
-    }
-    _slots[hole].key = nullptr;
-    --_count;
-  }
-
-  template <typename Visit>
-  void ForEach(Visit visit) const {
-    if (_slots == nullptr) return;
-    for (size_t i = 0; i <= _mask; ++i) {
-      if (_slots[i].key != nullptr) visit(_slots[i]);
-    }
-  }
+  const Site& operator[](uint32_t site) const { return _sites[site]; }
+  const std::string& FileName(uint32_t file) const { return _fileNames[file]; }
 
 private:
-  // Blocks are at least 16-byte aligned. Within one window of the table's
-  // span the slot follows the address; each window starts at its own offset,
-  // so that distant blocks do not pile onto the same stretch.
-  size_t Home(const void* key) const {
-    uint64_t unit = reinterpret_cast<uintptr_t>(key) >> 4;
-    uint64_t window = unit >> _shift;
-    return static_cast<size_t>(unit + window * 0x9E3779B97F4A7C15ull) & _mask;
-  }
-
-  // calloc hands large tables out as untouched zero pages, so growing costs
-  // no clearing pass and unused capacity no memory.
-  void Grow() {
-    size_t capacity = _slots == nullptr ? kInitialCapacity : (_mask + 1) * 2;
-    void* fresh = std::calloc(capacity, sizeof(Slot));
-    if (fresh == nullptr) throw std::bad_alloc();
-    SlotArray old = std::move(_slots);
-    size_t oldCapacity = old == nullptr ? 0 : _mask + 1;
-    _slots.reset(static_cast<Slot*>(fresh));
-    _mask = capacity - 1;
-    _shift = 0;
-    while ((size_t{1} << _shift) < capacity) ++_shift;
-    for (size_t i = 0; i < oldCapacity; ++i) {
-      if (old[i].key == nullptr) continue;
-      size_t index = Home(old[i].key);
-      while (_slots[index].key != nullptr) index = (index + 1) & _mask;
-      _slots[index] = old[i];
-    }
-  }
-
-  struct FreeSlots {
-    void operator()(Slot* slots) const { std::free(slots); }
+  // The file's address, the line and the kind, so that a hit needs no text.
+  struct CacheEntry {
+    const char* file = nullptr;
+    uint64_t lineAndKind = 0;
+    uint32_t site = 0;
+    bool lasting = false;
   };
-  using SlotArray = std::unique_ptr<Slot[], FreeSlots>;
+  struct FileAddress {
+    uint32_t file;
+    bool lasting;
+  };
+  static constexpr unsigned kCacheBits = 6;
 
-  static constexpr size_t kInitialCapacity = 1 << 14;
-  SlotArray _slots;
-  size_t _mask = 0;
-  unsigned _shift = 0;
-  size_t _count = 0;
+  static size_t CacheIndex(const char* file, uint64_t lineAndKind) {
+    return static_cast<size_t>(((reinterpret_cast<uintptr_t>(file) ^ lineAndKind) * 0x9E3779B97F4A7C15ull) >>
+                               (64 - kCacheBits));
+  }
+
+  __attribute__((noinline)) uint32_t InternUncached(const char* file, int line, Kind kind, uint64_t lineAndKind,
+                                                    CacheEntry& cached) {
+    const FileAddress address = FileAt(file);
+    auto [entry, inserted] =
+        _siteByKey.emplace(uint64_t{address.file} << 33 | lineAndKind, static_cast<uint32_t>(_sites.size()));
+    if (inserted) _sites.push_back({address.file, line, kind});
+    cached = {file, lineAndKind, entry->second, address.lasting};
+    return entry->second;
+  }
+
+  FileAddress FileAt(const char* file) {
+    auto known = _fileByAddress.find(file);
+    if (known == _fileByAddress.end()) {
+      return _fileByAddress.emplace(file, FileAddress{InternFileName(file), IsLastingText(file)}).first->second;
+    }
+    FileAddress& address = known->second;
+    if (!address.lasting && std::strcmp(FileName(address.file).c_str(), file) != 0) {
+      address.file = InternFileName(file);
+    }
+    return address;
+  }
+
+  uint32_t InternFileName(const char* file) {
+    auto [entry, inserted] = _fileIndexByName.emplace(file, static_cast<uint32_t>(_fileNames.size()));
+    if (inserted) _fileNames.push_back(entry->first);
+    return entry->second;
+  }
+
+  std::array<CacheEntry, size_t{1} << kCacheBits> _cache{};
+  std::vector<Site> _sites;
+  std::unordered_map<uint64_t, uint32_t> _siteByKey;  // file index, line and kind
+  std::deque<std::string> _fileNames;
+  std::unordered_map<std::string, uint32_t> _fileIndexByName;
+  std::unordered_map<const char*, FileAddress> _fileByAddress;
 };
 
 struct TrackerState {
   std::mutex mutex;
   RegistrationTable live;
-  std::deque<std::string> fileNames;  // interned: a program registers millions of objects from a few dozen files
-  std::unordered_map<std::string, uint32_t> fileIndexByName;
-  std::unordered_map<const char*, uint32_t> fileIndexByAddress;  // callers pass __FILE__
-  const char* lastFileAddress = nullptr;  // most registrations in a row come from one file
-  uint32_t lastFileIndex = 0;
-  uint64_t nextOrder = 0;
+  SiteTable sites;
+  uint64_t nextOrder = 0;  // the report lists leaks in the order they were made
   WexoTrackerObserver observer = nullptr;
   void* observerContext = nullptr;
 };
@@ -169,32 +163,7 @@ TrackerState& State() {
   return *state;
 }
 
-std::string SourceName(const char* file) { return file != nullptr ? file : "(unknown)"; }
-
-// The index of the interned copy of a file name; the caller holds the state's
-// mutex. The address caches are checked against the text, so a reused buffer
-// is never misnamed.
-uint32_t InternFileName(TrackerState& state, const char* file) {
-  const char* key = file != nullptr ? file : "(unknown)";
-  if (key == state.lastFileAddress && std::strcmp(state.fileNames[state.lastFileIndex].c_str(), key) == 0) {
-    return state.lastFileIndex;
-  }
-  uint32_t index;
-  auto cached = state.fileIndexByAddress.find(key);
-  if (cached != state.fileIndexByAddress.end() && std::strcmp(state.fileNames[cached->second].c_str(), key) == 0) {
-    index = cached->second;
-  } else {
-    auto [entry, inserted] = state.fileIndexByName.emplace(key, static_cast<uint32_t>(state.fileNames.size()));
-    if (inserted) state.fileNames.push_back(entry->first);
-    index = entry->second;
-    state.fileIndexByAddress[key] = index;
-  }
-  state.lastFileAddress = key;
-  state.lastFileIndex = index;
-  return index;
-}
-
-Kind KindOf(const Slot& slot) { return (slot.orderAndKind & kGlobalBlockBit) != 0 ? Kind::GlobalBlock : Kind::Object; }
+std::string SourceName(const char* file) { return file != nullptr ? file : kUnknownFile; }
 
 std::wstring Widen(const std::string& utf8) { return wexo::DecodeUtf8(utf8.data(), utf8.size()); }
 
@@ -212,10 +181,21 @@ void Notify(WexoTrackerObserver observer, void* context, const void* p, BOOL reg
   if (observer != nullptr) observer(p, registered, file, line, context);
 }
 
+// The warnings stay out of line, so that the calls that need none are short.
+__attribute__((noinline, cold)) void WarnNullRegistration(const wchar_t* operation, const char* file, int line) {
+  CConsole_WriteWarning((std::wstring(operation) + L"(): Null pointer registered at " +
+                         Location(SourceName(file), line) + L".\n").c_str());
+}
+
+__attribute__((noinline, cold)) void WarnPointer(const wchar_t* operation, const void* p, const wchar_t* problem,
+                                                 const char* file, int line) {
+  CConsole_WriteWarning((std::wstring(operation) + L"(): Pointer " + PointerText(p) + problem +
+                         Location(SourceName(file), line) + L").\n").c_str());
+}
+
 void Register(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
   if (p == nullptr) {
-    CConsole_WriteWarning((std::wstring(operation) + L"(): Null pointer registered at " +
-                           Location(SourceName(file), line) + L".\n").c_str());
+    WarnNullRegistration(operation, file, line);
     return;
   }
   TrackerState& state = State();
@@ -224,22 +204,12 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
   void* context;
   {
     std::lock_guard<std::mutex> lock(state.mutex);
-    Slot entry{p, InternFileName(state, file), line, state.nextOrder++ | (kind == Kind::GlobalBlock ? kGlobalBlockBit : 0)};
-    Slot& slot = state.live.Locate(p);
-    twice = slot.key != nullptr;
     // A second registration replaces the first: the newer site is the one to blame.
-    if (twice) {
-      slot = entry;
-    } else {
-      state.live.Insert(slot, entry);
-    }
+    twice = state.live.Put(p, KindBit(kind), state.sites.Intern(file, line, kind), state.nextOrder++);
     observer = state.observer;
     context = state.observerContext;
   }
-  if (twice) {
-    CConsole_WriteWarning((std::wstring(operation) + L"(): Pointer " + PointerText(p) + L" is already registered (" +
-                           Location(SourceName(file), line) + L").\n").c_str());
-  }
+  if (twice) WarnPointer(operation, p, L" is already registered (", file, line);
   Notify(observer, context, p, TRUE, file, line);
 }
 
@@ -251,19 +221,24 @@ void Unregister(Kind kind, const wchar_t* operation, const void* p, const char* 
   void* context;
   {
     std::lock_guard<std::mutex> lock(state.mutex);
-    const Slot* found = state.live.Find(p);
-    known = found != nullptr && KindOf(*found) == kind;
-    if (known) state.live.Erase(*found);
+    known = state.live.Remove(p, KindBit(kind));
     observer = state.observer;
     context = state.observerContext;
   }
   if (!known) {
-    CConsole_WriteWarning((std::wstring(operation) + L"(): Pointer " + PointerText(p) + L" was never registered (" +
-                           Location(SourceName(file), line) + L").\n").c_str());
+    WarnPointer(operation, p, L" was never registered (", file, line);
     return;
   }
   Notify(observer, context, p, FALSE, file, line);
 }
+
+struct Leak {
+  const void* p;
+  Kind kind;
+  const std::string* file;
+  int line;
+  uint64_t order;
+};
 
 }  // namespace
 
@@ -286,23 +261,25 @@ WEXO_API void UnregisterGlobalFree(const void* p, const char* file, int line) {
 }
 
 WEXO_API void CheckForMemoryLeaks(void) {
-  std::vector<std::pair<const void*, Registration>> leaks;
+  std::vector<Leak> leaks;
   {
     TrackerState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.live.ForEach([&](const Slot& slot) {
-      leaks.emplace_back(slot.key, Registration{KindOf(slot), &state.fileNames[slot.fileIndex], slot.line,
-                                                slot.orderAndKind & ~kGlobalBlockBit});
+    leaks.reserve(state.live.Size());
+    state.live.ForEach([&](const void* p, uint32_t siteIndex, uint64_t order) {
+      const Site& site = state.sites[siteIndex];
+      leaks.push_back({p, site.kind, &state.sites.FileName(site.file), site.line, order});
     });
   }
   if (leaks.empty()) {
     CConsole_WriteInformation(L"CheckForMemoryLeaks(): No memory leaks detected.\n");
     return;
   }
-  std::sort(leaks.begin(), leaks.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
-  for (const auto& [p, reg] : leaks) {
-    CConsole_WriteError((L"CheckForMemoryLeaks(): Leaked " + std::wstring(KindName(reg.kind)) + L" " + PointerText(p) +
-                         L" registered at " + Location(*reg.file, reg.line) + L".\n").c_str());
+  std::sort(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) { return a.order < b.order; });
+  for (const Leak& leak : leaks) {
+    CConsole_WriteError((L"CheckForMemoryLeaks(): Leaked " + std::wstring(KindName(leak.kind)) + L" " +
+                         PointerText(leak.p) + L" registered at " + Location(*leak.file, leak.line) + L".\n")
+                            .c_str());
   }
   CConsole_WriteError((L"CheckForMemoryLeaks(): " + std::to_wstring(leaks.size()) + L" memory leak(s) detected.\n")
                           .c_str());
@@ -317,7 +294,7 @@ WEXO_API size_t CMemoryTracker_GetLiveCount(void) {
 WEXO_API BOOL CMemoryTracker_IsLive(const void* p) {
   TrackerState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
-  return state.live.Find(p) != nullptr ? TRUE : FALSE;
+  return p != nullptr && state.live.Contains(p) ? TRUE : FALSE;
 }
 
 WEXO_API void CMemoryTracker_SetObserver(WexoTrackerObserver observer, void* context) {
