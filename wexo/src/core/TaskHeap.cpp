@@ -73,7 +73,9 @@ struct ThreadCache {
   char* end[kClassCount];
   bool retired;
 };
-thread_local ThreadCache cache{};
+// wexo is linked, never loaded late, so its thread data can sit in the
+// static TLS block and be reached without a call.
+[[gnu::tls_model("initial-exec")]] thread_local ThreadCache cache{};
 
 // Hands a finished thread's free blocks to the region.
 struct CacheRetirer {
