@@ -139,7 +139,10 @@ void* TaskHeapAllocate(size_t bytes) noexcept {
   const size_t sizeClass = (bytes - 1) / kGranule;
   ThreadCache& local = cache;
   if (FreeBlock* block = local.free[sizeClass]) {
-    local.free[sizeClass] = block->next;
+    // Freed blocks are cold: fetch the next one's link before it is needed.
+    FreeBlock* next = block->next;
+    __builtin_prefetch(next);
+    local.free[sizeClass] = next;
     return block;
   }
   if (local.next[sizeClass] != local.end[sizeClass]) {
