@@ -259,7 +259,7 @@ private:
 
   // Searches make a region the recent one too.
   Bucket* BucketFor(uint64_t region, bool create) {
-    if (region == _recentRegion && _recentBucket != nullptr) return _recentBucket;
+    if (region == _recentRegion) return _recentBucket;
     return MoveTo(region, create);
   }
   Bucket* MoveTo(uint64_t region, bool create);
@@ -271,7 +271,7 @@ private:
   // Most calls in a row touch one region. Its bucket stays even when it
   // empties, so that an object made and dropped over and over costs no
   // bucket each time; it goes when the calls move on.
-  uint64_t _recentRegion = 0;
+  uint64_t _recentRegion = ~uint64_t{0};  // no region: addresses have fewer bits
   Bucket* _recentBucket = nullptr;
   size_t _count = 0;
 };
