@@ -9,6 +9,14 @@ StringArray::~StringArray() {
   for (String* item : _items) VISTREL_DELETE(item);
 }
 
+StringArray& StringArray::operator=(StringArray&& other) noexcept {
+  if (this == &other) return *this;
+  for (String* item : _items) VISTREL_DELETE(item);
+  _items = std::move(other._items);
+  other._items.clear();
+  return *this;
+}
+
 String* StringArray::operator[](size_t index) const {
   if (index >= _items.size()) throw std::range_error("StringArray[]: Index out of range.");
   return _items[index];

@@ -12,7 +12,8 @@ public:
   StringArray(const StringArray&) = delete;
   StringArray& operator=(const StringArray&) = delete;
   StringArray(StringArray&&) noexcept = default;
-  StringArray& operator=(StringArray&&) noexcept = default;
+  // Deletes the items held so far, then takes the other's.
+  StringArray& operator=(StringArray&& other) noexcept;
   ~StringArray();
 
   size_t Count() const { return _items.size(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Wexo_Wrapper/StringArray.h"
+#include "wexo/core.h"
 
 namespace {
 
@@ -75,8 +76,10 @@ TEST(StringArray, MovesKeepTheElements) {
   EXPECT_EQ(first.Count(), 0u);  // NOLINT: moved-from is empty
   StringArray third;
   third.Add(String(L"z"));
+  const size_t liveBefore = CMemoryTracker_GetLiveCount();
   third = std::move(second);
   EXPECT_EQ(Items(third), (std::vector<std::wstring>{L"x", L"y"}));
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), liveBefore - 1);  // the z it held is deleted, not lost
 }
 
 }  // namespace
