@@ -142,19 +142,21 @@ void RegionDirectory::Grow() {
 
 // ---- RegistrationTable --------------------------------------------------------------
 
-// The recent bucket, if empty, goes when another region becomes the recent one.
+// A recent bucket, if empty, goes when its region leaves the recent ones.
 Bucket* RegistrationTable::MoveTo(uint64_t region, bool create) {
   Bucket* bucket = _directory.Find(region);
   if (bucket == nullptr) {
     if (!create) return nullptr;
     bucket = NewBucket(region);
   }
-  if (_recentBucket != nullptr && _recentBucket->Count() == 0) {
-    _directory.Remove(_recentRegion);
-    _pool.Give(_recentBucket);
+  // The older recent region leaves; an empty bucket goes with it.
+  const Recent leaving = _recent[1];
+  if (leaving.bucket != nullptr && leaving.bucket->Count() == 0) {
+    _directory.Remove(leaving.region);
+    _pool.Give(leaving.bucket);
   }
-  _recentRegion = region;
-  _recentBucket = bucket;
+  _recent[1] = _recent[0];
+  _recent[0] = Recent{region, bucket};
   // Releases tend to go on to the next region up: have its bucket on the way.
   // (Registrations rising through the heap find no bucket there yet.)
   if (!create) {
@@ -167,8 +169,11 @@ Bucket* RegistrationTable::MoveTo(uint64_t region, bool create) {
 // heap hands out rising addresses at a steady spacing.
 Bucket* RegistrationTable::NewBucket(uint64_t region) {
   unsigned sizeClass = 0;
-  if (_recentBucket != nullptr && region == _recentRegion + 1) {
-    sizeClass = BucketPool::SizeClassFor(_recentBucket->Count());
+  for (const Recent& recent : _recent) {
+    if (recent.bucket != nullptr && region == recent.region + 1) {
+      sizeClass = BucketPool::SizeClassFor(recent.bucket->Count());
+      break;
+    }
   }
   Bucket* bucket = _pool.Take(sizeClass);
   _directory.Add(region, bucket);
@@ -178,6 +183,24 @@ Bucket* RegistrationTable::NewBucket(uint64_t region) {
 // A full bucket whose first quarter or more has been released moves its
 // registrations down; otherwise they move to a larger bucket. (The largest
 // holds every address of its region, so when it is full, some have gone.)
+namespace {
+
+// The size class a full bucket grows into: room for as many registrations as
+// the region's density so far promises for all of it (they mostly rise
+// through a region), so that a dense region is copied once or twice rather
+// than at every step; never more than eight times the count.
+unsigned GrowthClass(const Bucket& bucket) {
+  const uint32_t count = bucket.Count();
+  const uint32_t span = uint32_t{bucket.highestOffset} + 1;
+  const uint32_t promised = static_cast<uint32_t>((uint64_t{count} << kRegionBits) / span);
+  const uint32_t wanted = std::min(promised, count * 8);
+  unsigned sizeClass = bucket.sizeClass + 1u;
+  while (sizeClass + 1u < kSizeClassCount && kCapacities[sizeClass] < wanted) ++sizeClass;
+  return sizeClass;
+}
+
+}  // namespace
+
 Bucket* RegistrationTable::MakeRoom(uint64_t region, Bucket* bucket) {
   const uint32_t count = bucket->Count();
   const bool largest = bucket->sizeClass + 1u == kSizeClassCount;
@@ -187,7 +210,7 @@ Bucket* RegistrationTable::MakeRoom(uint64_t region, Bucket* bucket) {
     bucket->end = static_cast<uint16_t>(count);
     return bucket;
   }
-  Bucket* larger = _pool.Take(bucket->sizeClass + 1u);
+  Bucket* larger = _pool.Take(GrowthClass(*bucket));
   for (uint32_t i = 0; i < count; ++i) {
     larger->Set(i, bucket->Lanes()[bucket->start + i], bucket->Sites()[bucket->start + i],
                 bucket->OrderAt(bucket->start + i));
@@ -196,7 +219,9 @@ Bucket* RegistrationTable::MakeRoom(uint64_t region, Bucket* bucket) {
   larger->highestOffset = bucket->highestOffset;
   _directory.Replace(region, larger);
   _pool.Give(bucket);
-  if (_recentBucket == bucket) _recentBucket = larger;
+  for (Recent& recent : _recent) {
+    if (recent.bucket == bucket) recent.bucket = larger;
+  }
   return larger;
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -257,9 +258,13 @@ private:
     return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p) & kOffsetMask);
   }
 
-  // Searches make a region the recent one too.
+  // Searches make a region the most recent one too.
   Bucket* BucketFor(uint64_t region, bool create) {
-    if (region == _recentRegion) return _recentBucket;
+    if (region == _recent[0].region) return _recent[0].bucket;
+    if (region == _recent[1].region) {
+      std::swap(_recent[0], _recent[1]);
+      return _recent[0].bucket;
+    }
     return MoveTo(region, create);
   }
   Bucket* MoveTo(uint64_t region, bool create);
@@ -268,11 +273,15 @@ private:
 
   RegionDirectory _directory;
   BucketPool _pool;
-  // Most calls in a row touch one region. Its bucket stays even when it
-  // empties, so that an object made and dropped over and over costs no
-  // bucket each time; it goes when the calls move on.
-  uint64_t _recentRegion = ~uint64_t{0};  // no region: addresses have fewer bits
-  Bucket* _recentBucket = nullptr;
+  // Most calls in a row touch one or two regions (objects of two sizes come
+  // from two stretches of heap in turn), most recent first. A bucket stays
+  // even when it empties, so that an object made and dropped over and over
+  // costs no bucket each time; it goes when the calls move on.
+  struct Recent {
+    uint64_t region = ~uint64_t{0};  // no region: addresses have fewer bits
+    Bucket* bucket = nullptr;
+  };
+  Recent _recent[2];
   size_t _count = 0;
 };
 
