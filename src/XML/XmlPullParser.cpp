@@ -118,6 +118,7 @@ void XmlPullParser::Reset() {
   name.clear();
   value.clear();
   localName.clear();
+  localNameIsName = false;
   prefix.clear();
   namespaceUri.clear();
   entityName.clear();
@@ -172,6 +173,7 @@ void XmlPullParser::ClearNode() {
   name.clear();
   value.clear();
   localName.clear();
+  localNameIsName = false;
   prefix.clear();
   namespaceUri.clear();
   attributeCount = 0;

@@ -105,7 +105,7 @@ public:
   NodeKind GetNodeKind() const { return nodeKind; }
   const std::string& GetName() const { return name; }
   const std::string& GetValue() const { return value; }
-  const std::string& GetLocalName() const { return localName; }
+  const std::string& GetLocalName() const { return localNameIsName ? name : localName; }
   const std::string& GetPrefix() const { return prefix; }
   const std::string& GetNamespaceUri() const { return namespaceUri; }
   uint64_t GetAttributesCount() const { return attributeCount; }
@@ -160,8 +160,10 @@ private:
   // Constructs
   static constexpr uint64_t kAtHere = ~uint64_t{0};
   // errorRow kAtHere: the error is reported at the offending character.
+  // Without copyLocalName, a name without a colon leaves outLocalName as it is.
   bool ScanQualifiedName(std::string& outName, std::string& outLocalName, std::string& outPrefix, int nameErrorCode,
-                         uint64_t errorRow, uint64_t errorColumn);
+                         uint64_t errorRow, uint64_t errorColumn, bool copyLocalName = true);
+  bool ScanTagName(uint64_t nameRow, uint64_t nameColumn);
   bool ReadStartTag();
   bool ReadAttributes();
   bool ReadAttributeValue(Attribute& attribute);
@@ -209,6 +211,8 @@ private:
   bool started = false;
   BomKind bomKind = BomKindNone;
   std::string name, value, localName, prefix, namespaceUri;
+  // A tag name without a prefix is its own local name: it is not copied then.
+  bool localNameIsName = false;
   std::string entityName;
   std::u32string declaredEncoding;
   uint64_t entityNameLength = 0;

@@ -17,7 +17,8 @@ constexpr uint64_t kIndexedAttributeThreshold = 32;
 }  // namespace
 
 bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLocalName, std::string& outPrefix,
-                                      int nameErrorCode, uint64_t errorRow, uint64_t errorColumn) {
+                                      int nameErrorCode, uint64_t errorRow, uint64_t errorColumn,
+                                      bool copyLocalName) {
   auto fail = [&]() {
     if (errorRow == kAtHere) return FailHere(nameErrorCode);
     Fail(nameErrorCode, errorRow, errorColumn);
@@ -50,10 +51,16 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
     }
   }
   if (localStart == 0) {
-    outLocalName = outName;
+    if (copyLocalName) outLocalName = outName;
   } else {
     outLocalName.assign(outName, localStart, std::string::npos);
   }
+  return true;
+}
+
+bool XmlPullParser::ScanTagName(uint64_t nameRow, uint64_t nameColumn) {
+  if (!ScanQualifiedName(name, localName, prefix, 12, nameRow, nameColumn, false)) return false;
+  localNameIsName = prefix.empty();
   return true;
 }
 
@@ -62,7 +69,7 @@ bool XmlPullParser::ReadStartTag() {
   if (unclosedCount == 0 && rootSeen) return FailAtNode(9);
   ClearNode();
   if (!attributeNameIndex.empty()) attributeNameIndex.clear();
-  if (!ScanQualifiedName(name, localName, prefix, 12, nameRow, nameColumn)) return false;
+  if (!ScanTagName(nameRow, nameColumn)) return false;
   if (IsWhitespace(current)) {
     if (SkipWhitespace(true)) return false;
     if (current != ':' && IsNameStartChar(current)) return ReadAttributes();
@@ -249,7 +256,7 @@ bool XmlPullParser::ReadEndTag() {
   if (current == ':') return FailHere(12);
   if (!IsNameStartChar(current)) return FailHere(IsNameChar(current) ? 12 : 6);
   ClearNode();
-  if (!ScanQualifiedName(name, localName, prefix, 12, nameRow, nameColumn)) return false;
+  if (!ScanTagName(nameRow, nameColumn)) return false;
   if (IsWhitespace(current)) {
     if (SkipWhitespace(true)) return false;
     if (current != '>') return FailHere(6);

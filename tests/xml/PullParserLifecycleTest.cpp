@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "ParserTestSupport.h"
@@ -128,6 +129,24 @@ TEST(Names, QualifiedNameSplitsAtItsColon) {
   EXPECT_EQ(parser.GetNodeKind(), Xml::NodeKindEndTag);
   EXPECT_EQ(parser.GetNamespaceUri(), "u");
   EXPECT_EQ(parser.GetLocalName(), "a");
+}
+
+// Every node's name, local name and prefix, as name|local|prefix, in turn:
+// a tag without a prefix is its own local name, and no node keeps the local
+// name of the one before it.
+TEST(Names, EveryNodeHasItsOwnNameParts) {
+  const std::string input =
+      "<?xml version=\"1.0\"?><!DOCTYPE r:oot><r:oot xmlns:r=\"u\"><plain>text &ent;</plain><?pi data?>"
+      "<r:x/><y/></r:oot>";
+  Xml::MemoryInputStream stream(input.data(), input.size());
+  Xml::XmlPullParser parser(stream);
+  std::vector<std::string> parts;
+  while (parser.Read()) parts.push_back(parser.GetName() + "|" + parser.GetLocalName() + "|" + parser.GetPrefix());
+  EXPECT_EQ(parser.GetErrorCode(), 0);
+  const std::vector<std::string> expected = {
+      "xml|xml|",        "r:oot|oot|r", "r:oot|oot|r", "plain|plain|", "||",    "ent|ent|",
+      "plain|plain|",    "pi|pi|",      "r:x|x|r",     "y|y|",         "r:oot|oot|r"};
+  EXPECT_EQ(parts, expected);
 }
 
 struct Utf8Case {
