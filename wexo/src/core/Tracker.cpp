@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -76,7 +78,7 @@ struct Site {
 };
 
 // Sites and the file names they name, each kept once. The caller holds the
-// tracker's mutex.
+// tracker's lock.
 class SiteTable {
 public:
   uint32_t Intern(const char* file, int line, Kind kind) {
@@ -148,8 +150,23 @@ private:
   std::unordered_map<const char*, FileAddress> _fileByAddress;
 };
 
+// Held for a few dozen instructions at a time: a spin that yields costs one
+// atomic exchange to take, where a mutex costs two atomic operations.
+class SpinLock {
+public:
+  void lock() noexcept {
+    while (_held.exchange(true, std::memory_order_acquire)) {
+      while (_held.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() noexcept { _held.store(false, std::memory_order_release); }
+
+private:
+  std::atomic<bool> _held{false};
+};
+
 struct TrackerState {
-  std::mutex mutex;
+  SpinLock lock;
   RegistrationTable live;
   SiteTable sites;
   uint64_t nextOrder = 0;  // the report lists leaks in the order they were made
@@ -203,7 +220,7 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
   WexoTrackerObserver observer;
   void* context;
   {
-    std::lock_guard<std::mutex> lock(state.mutex);
+    std::lock_guard<SpinLock> hold(state.lock);
     // A second registration replaces the first: the newer site is the one to blame.
     twice = state.live.Put(p, KindBit(kind), state.sites.Intern(file, line, kind), state.nextOrder++);
     observer = state.observer;
@@ -220,7 +237,7 @@ void Unregister(Kind kind, const wchar_t* operation, const void* p, const char* 
   WexoTrackerObserver observer;
   void* context;
   {
-    std::lock_guard<std::mutex> lock(state.mutex);
+    std::lock_guard<SpinLock> hold(state.lock);
     known = state.live.Remove(p, KindBit(kind));
     observer = state.observer;
     context = state.observerContext;
@@ -264,7 +281,7 @@ WEXO_API void CheckForMemoryLeaks(void) {
   std::vector<Leak> leaks;
   {
     TrackerState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
+    std::lock_guard<SpinLock> hold(state.lock);
     leaks.reserve(state.live.Size());
     state.live.ForEach([&](const void* p, uint32_t siteIndex, uint64_t order) {
       const Site& site = state.sites[siteIndex];
@@ -287,19 +304,19 @@ WEXO_API void CheckForMemoryLeaks(void) {
 
 WEXO_API size_t CMemoryTracker_GetLiveCount(void) {
   TrackerState& state = State();
-  std::lock_guard<std::mutex> lock(state.mutex);
+  std::lock_guard<SpinLock> hold(state.lock);
   return state.live.Size();
 }
 
 WEXO_API BOOL CMemoryTracker_IsLive(const void* p) {
   TrackerState& state = State();
-  std::lock_guard<std::mutex> lock(state.mutex);
+  std::lock_guard<SpinLock> hold(state.lock);
   return p != nullptr && state.live.Contains(p) ? TRUE : FALSE;
 }
 
 WEXO_API void CMemoryTracker_SetObserver(WexoTrackerObserver observer, void* context) {
   TrackerState& state = State();
-  std::lock_guard<std::mutex> lock(state.mutex);
+  std::lock_guard<SpinLock> hold(state.lock);
   state.observer = observer;
   state.observerContext = observer != nullptr ? context : nullptr;
 }
