@@ -273,8 +273,9 @@ void BM_PairedRatio(benchmark::State& state) {
   state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 
-// llvmpipe rasterises on worker threads, so wall-clock time is what counts; the
-// median of several repetitions keeps a busy machine from deciding the ratio.
+// llvmpipe rasterises on the calling thread offscreen unless LP_NUM_THREADS
+// asks for workers, so wall-clock time is what counts; the median of several
+// repetitions keeps a busy machine from deciding the ratio.
 BENCHMARK(BM_ViewerFrame)->Arg(1)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_VertexArrayFloor)->Arg(1)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PairedRatio)->Arg(1)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,11 +2,18 @@
 
 #include <GL/osmesa.h>
 
+#include <cstdlib>
+
 namespace Offscreen {
 
 Context::Context(int32_t width, int32_t height, int depthBits)
     : _width(width > 0 ? width : 1), _height(height > 0 ? height : 1) {
   _buffer.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
+  // Mesa's software rasteriser stops its worker threads in an exit handler,
+  // where they can be left waiting on each other for good and the process
+  // never ends. Offscreen frames are small, so they are drawn on the calling
+  // thread, with no workers to stop. A user's own setting wins.
+  setenv("LP_NUM_THREADS", "0", 0);
   _context = OSMesaCreateContextExt(OSMESA_RGBA, depthBits, 0, 0, nullptr);
   if (_context != nullptr) MakeCurrent();
 }
