@@ -110,14 +110,7 @@ bool XmlPullParser::ResolveNamespaces() {
   const auto first = attributes.begin();
   const auto end = first + static_cast<std::ptrdiff_t>(attributeCount);
   // Most tags of most documents use no namespaces at all: nothing to resolve then.
-  if (prefix.empty() && namespaceDeclarationCount == 0) {
-    auto takesPart = [this](const Attribute& attribute) {
-      return !attribute.prefix.empty() || attribute.name == xmlnsText;
-    };
-    bool any = false;
-    for (auto it = first; it != end && !any; ++it) any = takesPart(*it);
-    if (!any) return true;
-  }
+  if (prefix.empty() && namespaceDeclarationCount == 0 && !namespaceAttributeSeen) return true;
   // 1. Declarations: they already apply to this tag's own names.
   for (auto it = first; it != end; ++it) {
     const Attribute& attribute = *it;

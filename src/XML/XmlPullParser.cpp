@@ -128,6 +128,7 @@ void XmlPullParser::Reset() {
   SetPending(kPendingStreamError);
   rootSeen = doctypeSeen = atEnd = false;
   attributeCount = unclosedCount = namespaceDeclarationCount = 0;
+  namespaceAttributeSeen = false;
   innermostDeclaration.clear();
   if (sourceKind == SourceFile) path.clear();
   CloseSource();
@@ -177,6 +178,7 @@ void XmlPullParser::ClearNode() {
   prefix.clear();
   namespaceUri.clear();
   attributeCount = 0;
+  namespaceAttributeSeen = false;
 }
 
 XmlPullParser::Attribute& XmlPullParser::NextAttributeRecord() {

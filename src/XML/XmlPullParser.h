@@ -225,6 +225,8 @@ private:
   std::string xmlText, xmlnsText, xmlNamespace, xmlnsNamespace;
   std::deque<Attribute> attributes;
   uint64_t attributeCount = 0;
+  // One of the current tag's attributes has a prefix or is named xmlns.
+  bool namespaceAttributeSeen = false;
   std::deque<Details::UnclosedTag<std::string>> unclosedTags;
   uint64_t unclosedCount = 0;
   std::deque<Details::NamespaceDeclaration<std::string>> namespaceDeclarations;

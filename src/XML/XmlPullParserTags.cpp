@@ -95,6 +95,7 @@ bool XmlPullParser::ReadAttributes() {
                            attribute.column)) {
       return false;
     }
+    if (!attribute.prefix.empty() || attribute.name == xmlnsText) namespaceAttributeSeen = true;
     bool skipped = IsWhitespace(current);
     if (SkipWhitespace(true)) return false;
     if (current != '=') {
