@@ -242,8 +242,9 @@ bool XmlPullParser::NextCharacterAfterRead(bool endIsError, int result) {
 
 bool XmlPullParser::NextCharacterSlow(bool endIsError) {
   if (pending == 0) {
+    // Nothing pending and no fast reader: the decoder is not the UTF-8 one.
     uint32_t cp = 0;
-    int result = utf8Decoder != nullptr ? utf8Decoder->Read(cp) : decoder->ReadCharacter(cp);
+    const int result = decoder->ReadCharacter(cp);
     if (result == Encoding::ReadCharacterOk && cp != 0x0D) {
       current = cp;
       return false;
