@@ -28,11 +28,8 @@ constexpr uint32_t kShortestValue[5] = {0, 0, 0x80, 0x800, 0x10000};
   return ReadCharacterOk;
 }
 
-// The whole character when the buffer had no byte at hand: the refill, the
-// end of input and the faults.
-[[gnu::noinline]] int ReadCharacterRefilling(ByteStream* stream, uint32_t& out) noexcept {
-  const int lead = ReadByte(stream);
-  if (lead < 0) return ResultOfMissingByte(lead, false);
+// The character that starts with lead: one byte, refused, or the start of a longer one.
+int ReadFromLead(ByteStream* stream, int lead, uint32_t& out) noexcept {
   out = static_cast<uint32_t>(lead);
   const unsigned length = kUtf8SequenceLength[lead];
   if (length == 1) return ReadCharacterOk;
@@ -42,12 +39,14 @@ constexpr uint32_t kShortestValue[5] = {0, 0, 0x80, 0x800, 0x10000};
 
 }  // namespace
 
+// The lead byte was not at hand (the refill, the end of input and stream
+// faults), or it is not a one-byte character.
 int Utf8StreamReader::ReadLonger(int lead, uint32_t& out) noexcept {
-  if (lead < 0) return ReadCharacterRefilling(stream_, out);
-  out = static_cast<uint32_t>(lead);
-  const unsigned length = kUtf8SequenceLength[lead];
-  if (length == 0) return ReadInvalidSequence;
-  return ReadRestOfSequence(stream_, lead, length, out);
+  if (lead < 0) {
+    lead = ReadByte(stream_);
+    if (lead < 0) return ResultOfMissingByte(lead, false);
+  }
+  return ReadFromLead(stream_, lead, out);
 }
 
 }  // namespace Xml::Encoding
