@@ -27,32 +27,14 @@ public:
     _chunk[_used++] = byte;
   }
 
-  // The long UTF-8 form of RFC 2279, up to six bytes, as AppendUtf8 writes it.
+  // In the UTF-8 form AppendUtf8 writes.
   void PutCodePoint(uint32_t cp) {
     if (cp < 0x80) {
       Put(static_cast<char>(cp));
       return;
     }
-    int count;
-    unsigned char lead;
-    if (cp < 0x800) {
-      count = 2;
-      lead = static_cast<unsigned char>(0xC0 | (cp >> 6));
-    } else if (cp <= 0xFFFF) {
-      count = 3;
-      lead = static_cast<unsigned char>(0xE0 | (cp >> 12));
-    } else if (cp <= 0x1FFFFF) {
-      count = 4;
-      lead = static_cast<unsigned char>(0xF0 | (cp >> 18));
-    } else if (cp <= 0x3FFFFFF) {
-      count = 5;
-      lead = static_cast<unsigned char>(0xF8 | (cp >> 24));
-    } else {
-      count = 6;
-      lead = static_cast<unsigned char>(0xFC | (cp >> 30));
-    }
-    Put(static_cast<char>(lead));
-    for (int i = 1; i < count; ++i) Put(static_cast<char>(0x80 | ((cp >> (6 * (count - 1 - i))) & 0x3F)));
+    Flush();
+    AppendUtf8(_text, cp);
   }
 
   // Nothing written, neither before the sink nor through it.
