@@ -182,8 +182,4 @@ void TaskHeapFree(void* block) noexcept {
   }
 }
 
-bool TaskHeapOwnsSlabBlock(const void* block) noexcept {
-  return InRegion(block, regionBase.load(std::memory_order_acquire));
-}
-
 }  // namespace wexo

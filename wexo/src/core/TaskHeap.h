@@ -14,7 +14,4 @@ void* TaskHeapAllocate(size_t bytes) noexcept;
 // Takes back a block of TaskHeapAllocate, from any thread; null is ignored.
 void TaskHeapFree(void* block) noexcept;
 
-// Whether block lies in the slabs (for tests: small blocks do, large ones do not).
-bool TaskHeapOwnsSlabBlock(const void* block) noexcept;
-
 }  // namespace wexo
