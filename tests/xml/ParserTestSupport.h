@@ -70,9 +70,7 @@ inline std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
 }
 
 // Reads to the end (bounded, so that a parser that never stops fails the test).
-inline Outcome Parse(const std::string& bytes, size_t maxNodes = 100000) {
-  Xml::MemoryInputStream input(bytes.data(), bytes.size());
-  Xml::XmlPullParser parser(input);
+inline Outcome ReadAll(Xml::XmlPullParser& parser, size_t maxNodes) {
   Outcome outcome;
   while (outcome.nodes.size() < maxNodes && parser.Read()) {
     outcome.nodes.push_back(Describe(parser));
@@ -82,6 +80,12 @@ inline Outcome Parse(const std::string& bytes, size_t maxNodes = 100000) {
   outcome.row = parser.GetRow();
   outcome.column = parser.GetColumn();
   return outcome;
+}
+
+inline Outcome Parse(const std::string& bytes, size_t maxNodes = 100000) {
+  Xml::MemoryInputStream input(bytes.data(), bytes.size());
+  Xml::XmlPullParser parser(input);
+  return ReadAll(parser, maxNodes);
 }
 
 // Hands the bytes out a few at a time, so that every run of characters the
@@ -111,15 +115,7 @@ inline Outcome ParseInSlices(const std::string& bytes, size_t slice) {
   SlicedStreamBuffer buffer(bytes, slice);
   std::istream input(&buffer);
   Xml::XmlPullParser parser(input);
-  Outcome outcome;
-  while (outcome.nodes.size() < 100000 && parser.Read()) {
-    outcome.nodes.push_back(Describe(parser));
-    outcome.positions.push_back(std::to_string(parser.GetRow()) + ":" + std::to_string(parser.GetColumn()));
-  }
-  outcome.errorCode = parser.GetErrorCode();
-  outcome.row = parser.GetRow();
-  outcome.column = parser.GetColumn();
-  return outcome;
+  return ReadAll(parser, 100000);
 }
 
 // One row of a table: what the parser must hand out for the input.
