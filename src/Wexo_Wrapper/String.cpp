@@ -64,12 +64,11 @@ String& String::operator=(const wchar_t* text) {
   return *this;
 }
 
-String& String::operator=(const char* text) {
-  const size_t length = text != nullptr ? std::strlen(text) : 0;
-  if (length == 0) return *this;
-  wchar_t* widened = StringDetail::AllocateText(length, kAssignFailure);
-  // No code page: each byte is one character, so UTF-8 bytes pass through one by one.
-  for (size_t i = 0; i < length; ++i) widened[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+String& String::operator=(const char* text) { return AssignBytes(text, text != nullptr ? std::strlen(text) : 0); }
+
+String& String::AssignBytes(const char* bytes, size_t count) {
+  if (count == 0) return *this;
+  wchar_t* widened = StringDetail::WidenBytes(bytes, count, kAssignFailure);
   CoTaskMemFree(_pwszBuffer);
   _pwszBuffer = widened;
   return *this;

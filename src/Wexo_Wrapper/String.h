@@ -25,6 +25,8 @@ public:
   String& operator=(const String& other);  // an empty source leaves this unchanged
   String& operator=(const wchar_t* text);  // a null or empty text leaves this unchanged
   String& operator=(const char* text);     // each byte becomes one character
+  // The same for count bytes (which may include zeros) whose length is known.
+  String& AssignBytes(const char* bytes, size_t count);
   String& operator+=(const String& other);
   String& operator+=(const wchar_t* text);
   void Prepend(const String& other);

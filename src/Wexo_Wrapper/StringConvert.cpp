@@ -64,10 +64,7 @@ std::wstring IntegerText(int value, int radix) {
 
 WEXO_CO_TEXT String::AToW(const char* text) {
   if (text == nullptr || text[0] == '\0') return WEXO_CO_TEXT{TRUE, nullptr};
-  const size_t length = std::strlen(text);
-  wchar_t* widened = StringDetail::AllocateText(length, "String::AToW() Insufficient memory.");
-  for (size_t i = 0; i < length; ++i) widened[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-  return WEXO_CO_TEXT{TRUE, widened};
+  return WEXO_CO_TEXT{TRUE, StringDetail::WidenBytes(text, std::strlen(text), "String::AToW() Insufficient memory.")};
 }
 
 WEXO_CO_TEXT String::IToW(int value, int radix) {

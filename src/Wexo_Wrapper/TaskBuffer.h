@@ -14,5 +14,7 @@ wchar_t* CopyText(const wchar_t* text, size_t length, const char* failureMessage
 inline wchar_t* CopyText(const std::wstring& text, const char* failureMessage) {
   return CopyText(text.data(), text.size(), failureMessage);
 }
+// A terminated copy of count bytes, each widened to one character (no code page).
+wchar_t* WidenBytes(const char* bytes, size_t count, const char* failureMessage);
 
 }  // namespace StringDetail

@@ -34,7 +34,7 @@ void BuildTree(XmlDocument& document, XmlPullParser& parser) {
     switch (parser.GetNodeKind()) {
       case NodeKindStartTag: {
         XmlNode* parent = openElements.empty() ? static_cast<XmlNode*>(&document) : openElements.back();
-        XmlNode* node = VISTREL_NEW(XmlNode, parser.GetName().c_str(), parent);
+        XmlNode* node = VISTREL_NEW(XmlNode, parser.GetName(), parent);
         parent->AddChild(node);
         openElements.push_back(node);
         XmlAttributeList& attributes = node->GetAttributes();
@@ -42,7 +42,7 @@ void BuildTree(XmlDocument& document, XmlPullParser& parser) {
         attributes.Reserve(static_cast<uint32_t>(count));
         for (uint64_t i = 0; i < count; ++i) {
           const XmlPullParser::Attribute& attribute = parser.GetAttributeAt(i);
-          attributes.Add(VISTREL_NEW(XmlAttribute, attribute.name.c_str(), attribute.value.c_str()));
+          attributes.Add(VISTREL_NEW(XmlAttribute, attribute.name, attribute.value));
         }
         break;
       }

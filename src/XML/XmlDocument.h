@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "Wexo_Wrapper/String.h"
@@ -19,6 +20,8 @@ class XmlNode;
 class XmlAttribute {
 public:
   XmlAttribute(const char* name, const char* value);
+  // The same from the parser's strings, whose lengths are known.
+  XmlAttribute(const std::string& name, const std::string& value);
 
   // From the task heap, like the texts (see XmlNode.cpp).
   static void* operator new(std::size_t size);
@@ -103,6 +106,7 @@ class XmlNode {
 public:
   XmlNode() = default;
   XmlNode(const char* name, XmlNode* parent);
+  XmlNode(const std::string& name, XmlNode* parent);
   XmlNode(const XmlNode&) = delete;
   XmlNode& operator=(const XmlNode&) = delete;
   // Destroys the attributes, then the whole subtree, then the name.

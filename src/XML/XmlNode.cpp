@@ -35,6 +35,11 @@ XmlAttribute::XmlAttribute(const char* name, const char* value) {
   _value = value;
 }
 
+XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
+  _name.AssignBytes(name.data(), name.size());
+  _value.AssignBytes(value.data(), value.size());
+}
+
 void* XmlAttribute::operator new(std::size_t size) { return AllocateFromTaskHeap(size); }
 
 void XmlAttribute::operator delete(void* p) noexcept { CoTaskMemFree(p); }
@@ -130,6 +135,10 @@ template class XmlOwningList<XmlAttribute>;
 template class XmlOwningList<XmlNode>;
 
 XmlNode::XmlNode(const char* name, XmlNode* parent) : _pParent(parent) { _name = name; }
+
+XmlNode::XmlNode(const std::string& name, XmlNode* parent) : _pParent(parent) {
+  _name.AssignBytes(name.data(), name.size());
+}
 
 XmlNode::~XmlNode() {
   _attributes.Clear();

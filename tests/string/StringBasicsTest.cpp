@@ -72,6 +72,29 @@ TEST_P(StringAssignTest, FollowsTheAssignmentRules) {
 INSTANTIATE_TEST_SUITE_P(Assignments, StringAssignTest, ::testing::ValuesIn(kAssignCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The narrow assignments widen in steps of sixteen and eight bytes, then one
+// by one: every length up to a few steps, with bytes above 0x7F among them,
+// must come out byte for byte and terminated.
+TEST(StringNarrowAssignment, WidensEveryByteAtEveryLength) {
+  std::string bytes;
+  for (int i = 0; i < 70; ++i) bytes.push_back(static_cast<char>(i % 3 == 0 ? 0x80 + i : 'a' + i % 26));
+  for (size_t length = 1; length <= bytes.size(); ++length) {
+    const std::string narrow = bytes.substr(0, length);
+    std::wstring expected;
+    for (char byte : narrow) expected.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+    String assigned, counted;
+    assigned = narrow.c_str();
+    counted.AssignBytes(narrow.data(), narrow.size());
+    EXPECT_EQ(Text(assigned), expected) << length;
+    EXPECT_EQ(Text(counted), expected) << length;
+    EXPECT_EQ(counted.GetLength(), length);
+    EXPECT_EQ(Text(String(String::AToW(narrow.c_str()))), expected) << length;
+  }
+  String kept(L"abc");
+  kept.AssignBytes("xyz", 0);
+  EXPECT_EQ(Text(kept), L"abc");  // like an empty narrow text
+}
+
 TEST(StringMove, MoveAssignmentEmptiesTheSource) {
   String source(L"abc");
   String target(L"x");
