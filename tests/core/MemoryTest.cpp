@@ -1,6 +1,7 @@
 // Global memory blocks and the task allocator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -105,6 +106,47 @@ TEST(TaskAllocator, FreedBlocksAreReusedWithoutOverlappingLiveOnes) {
     EXPECT_TRUE(HoldsPattern(entry.block, entry.bytes, entry.seed));
     CoTaskMemFree(entry.block);
   }
+}
+
+// Without AddressSanitizer, small blocks come from slabs that start over once
+// every block is back: the same memory is laid out again in address order,
+// and the slabs a thread leaves empty serve the next thread, in any size.
+TEST(TaskAllocator, EmptiedSlabsAreUsedAgainInAddressOrderAndByLaterThreads) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "every block comes from malloc under AddressSanitizer";
+#endif
+  constexpr size_t kBytes = 48;
+  constexpr size_t kCount = 20000;  // a few slabs' worth
+  // Where the first round's blocks lie, give or take the rest of its last
+  // slab (slabs are 256 KiB): no block outside needed fresh memory.
+  uintptr_t low = 0, high = 0;
+  auto outside = [&](const std::vector<uintptr_t>& blocks) {
+    return std::count_if(blocks.begin(), blocks.end(),
+                         [&](uintptr_t block) { return block < low || block >= high + (size_t{256} << 10); });
+  };
+  // Threads of their own, so that no other block shares their slabs.
+  std::thread([&] {
+    std::vector<uintptr_t> first;
+    for (size_t i = 0; i < kCount; ++i) first.push_back(reinterpret_cast<uintptr_t>(CoTaskMemAlloc(kBytes)));
+    low = *std::min_element(first.begin(), first.end());
+    high = *std::max_element(first.begin(), first.end());
+    std::shuffle(first.begin(), first.end(), std::mt19937(3));
+    for (uintptr_t block : first) CoTaskMemFree(reinterpret_cast<void*>(block));
+
+    std::vector<uintptr_t> again;
+    for (size_t i = 0; i < kCount; ++i) again.push_back(reinterpret_cast<uintptr_t>(CoTaskMemAlloc(kBytes)));
+    size_t breaks = 0;  // where the next block does not follow the previous one
+    for (size_t i = 1; i < kCount; ++i) breaks += again[i] != again[i - 1] + kBytes ? 1 : 0;
+    EXPECT_LE(breaks, 8u);
+    EXPECT_EQ(outside(again), 0);
+    for (uintptr_t block : again) CoTaskMemFree(reinterpret_cast<void*>(block));
+  }).join();
+  std::thread([&] {
+    std::vector<uintptr_t> larger;
+    for (size_t i = 0; i < kCount / 4; ++i) larger.push_back(reinterpret_cast<uintptr_t>(CoTaskMemAlloc(2 * kBytes)));
+    EXPECT_EQ(outside(larger), 0);
+    for (uintptr_t block : larger) CoTaskMemFree(reinterpret_cast<void*>(block));
+  }).join();
 }
 
 TEST(TaskAllocator, BlocksMayBeFreedOnAnotherThreadAndOutliveTheirs) {

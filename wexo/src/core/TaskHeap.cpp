@@ -1,9 +1,15 @@
 // Small blocks live in one stretch of reserved address space cut into slabs
-// of one size class each, so a block's class follows from its address and
-// blocks carry no header; any pointer outside the stretch is malloc's. Each
-// thread takes blocks from its own free lists and slab ends without a lock;
-// the lock is taken only for a fresh slab. Slabs are never handed back to the
-// system: the next page read reuses them instead of faulting in new memory.
+// of one size class each, so a block's slab follows from its address and
+// blocks carry no header; any pointer outside the stretch is malloc's.
+//
+// Each slab belongs to the thread that took it, keeps its own free list and
+// counts the blocks it has out. When the count falls to zero the slab starts
+// over from its first block, so that after a page's tree is torn down the
+// next one is laid out again in address order, without reading a cold free
+// list link for every block. A thread takes blocks from its current slab of
+// the class without a lock; the lock is taken only to change slabs' owners.
+// Slabs are never handed back to the system: the next page read reuses them
+// instead of faulting in new memory.
 #include "core/TaskHeap.h"
 
 #include <sys/mman.h>
@@ -42,12 +48,28 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+struct ThreadCache;
+
+// One slab's bookkeeping, kept apart from its blocks. Only the owner changes
+// it, apart from owner itself, which changes under the region's mutex.
+struct Slab {
+  FreeBlock* free;       // blocks the owner took back
+  char* next;            // the blocks never handed out since the slab started over: next to end
+  char* end;
+  Slab* nextWithRoom;    // the owner's further slabs of this class with room
+  std::atomic<ThreadCache*> owner;  // null while no live thread owns it
+  uint32_t used;         // blocks out: handed out and not yet back on free
+  uint8_t sizeClass;
+  bool listed;           // the owner's current slab of its class, or on its list of slabs with room
+};
+
 struct Region {
   char* base = nullptr;
+  Slab* slabs = nullptr;  // kSlabCount of them, zero pages until used
   std::mutex mutex;
   size_t slabsInUse = 0;
-  FreeBlock* orphans[kClassCount] = {};  // blocks freed after their thread's lists were gone
-  uint8_t slabClass[kSlabCount] = {};
+  Slab* spare = nullptr;  // emptied slabs of ended threads, linked through nextWithRoom
+  FreeBlock* orphans[kClassCount] = {};  // blocks freed where no thread's list could take them
 };
 
 std::atomic<char*> regionBase{nullptr};
@@ -57,7 +79,15 @@ Region& TheRegion() {
   static Region* region = [] {
     auto* created = new Region;
     void* reserved = ::mmap(nullptr, kRegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (reserved != MAP_FAILED) created->base = static_cast<char*>(reserved);
+    void* bookkeeping = ::mmap(nullptr, kSlabCount * sizeof(Slab), PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved != MAP_FAILED && bookkeeping != MAP_FAILED) {
+      created->base = static_cast<char*>(reserved);
+      created->slabs = static_cast<Slab*>(bookkeeping);  // zero bytes: a null owner, nothing out
+    } else {
+      if (reserved != MAP_FAILED) ::munmap(reserved, kRegionBytes);
+      if (bookkeeping != MAP_FAILED) ::munmap(bookkeeping, kSlabCount * sizeof(Slab));
+    }
     regionBase.store(created->base, std::memory_order_release);
     return created;
   }();
@@ -65,31 +95,61 @@ Region& TheRegion() {
 }
 
 // Constant-initialised and trivially destructible, so using it costs no
-// initialisation check; `retired` is set once the thread's lists have been
-// handed over as it ends, after which everything goes through the region.
+// initialisation check; `retired` is set once the thread's slabs have been
+// given up as it ends, after which everything goes through the region.
 struct ThreadCache {
-  FreeBlock* free[kClassCount];
-  char* next[kClassCount];
-  char* end[kClassCount];
+  Slab* current[kClassCount];      // blocks come from here first
+  Slab* withRoom[kClassCount];     // then from these, linked through nextWithRoom
+  FreeBlock* foreign[kClassCount]; // blocks of other threads' slabs freed by this one
   bool retired;
 };
 // wexo is linked, never loaded late, so its thread data can sit in the
 // static TLS block and be reached without a call.
 [[gnu::tls_model("initial-exec")]] thread_local ThreadCache cache{};
 
-// Hands a finished thread's free blocks to the region.
+char* SlabStart(const Region& region, const Slab* slab) {
+  return region.base + static_cast<size_t>(slab - region.slabs) * kSlabBytes;
+}
+
+void StartOver(Region& region, Slab* slab) {
+  slab->free = nullptr;
+  slab->next = SlabStart(region, slab);
+  const size_t blockBytes = ClassBytes(slab->sizeClass);
+  slab->end = slab->next + (kSlabBytes / blockBytes) * blockBytes;
+}
+
+// Gives the ending thread's slabs up: emptied ones become spare for any
+// thread and class, the free blocks of the others go to the region.
 struct CacheRetirer {
   bool armed = false;
   ~CacheRetirer() {
     if (!armed) return;
     Region& region = TheRegion();
     std::lock_guard<std::mutex> lock(region.mutex);
+    for (size_t index = 0; index < region.slabsInUse; ++index) {
+      Slab* slab = &region.slabs[index];
+      if (slab->owner.load(std::memory_order_relaxed) != &cache) continue;
+      slab->owner.store(nullptr, std::memory_order_relaxed);
+      slab->listed = false;
+      if (slab->used == 0) {
+        slab->nextWithRoom = region.spare;
+        region.spare = slab;
+        continue;
+      }
+      while (FreeBlock* block = slab->free) {
+        slab->free = block->next;
+        block->next = region.orphans[slab->sizeClass];
+        region.orphans[slab->sizeClass] = block;
+      }
+    }
     for (size_t sizeClass = 0; sizeClass < kClassCount; ++sizeClass) {
-      while (FreeBlock* block = cache.free[sizeClass]) {
-        cache.free[sizeClass] = block->next;
+      while (FreeBlock* block = cache.foreign[sizeClass]) {
+        cache.foreign[sizeClass] = block->next;
         block->next = region.orphans[sizeClass];
         region.orphans[sizeClass] = block;
       }
+      cache.current[sizeClass] = nullptr;
+      cache.withRoom[sizeClass] = nullptr;
     }
     cache.retired = true;
   }
@@ -102,33 +162,98 @@ bool InRegion(const void* block, const char* base) {
   return base != nullptr && address >= start && address - start < kRegionBytes;
 }
 
+// A slab for this thread: a spare one, else a fresh stretch of the region.
 // The caller holds the region's mutex. Null when the region is used up or
 // cannot be committed.
-char* CommitSlab(Region& region, size_t sizeClass) {
-  if (region.base == nullptr || region.slabsInUse == kSlabCount) return nullptr;
-  char* slab = region.base + region.slabsInUse * kSlabBytes;
-  if (::mprotect(slab, kSlabBytes, PROT_READ | PROT_WRITE) != 0) return nullptr;
-  region.slabClass[region.slabsInUse] = static_cast<uint8_t>(sizeClass);
-  ++region.slabsInUse;
+Slab* TakeSlab(Region& region, size_t sizeClass) {
+  Slab* slab = region.spare;
+  if (slab != nullptr) {
+    region.spare = slab->nextWithRoom;
+  } else {
+    if (region.base == nullptr || region.slabsInUse == kSlabCount) return nullptr;
+    char* start = region.base + region.slabsInUse * kSlabBytes;
+    if (::mprotect(start, kSlabBytes, PROT_READ | PROT_WRITE) != 0) return nullptr;
+    slab = &region.slabs[region.slabsInUse++];
+  }
+  slab->sizeClass = static_cast<uint8_t>(sizeClass);
+  slab->used = 0;
+  slab->listed = true;
+  slab->nextWithRoom = nullptr;
+  StartOver(region, slab);
+  slab->owner.store(&cache, std::memory_order_relaxed);
   return slab;
 }
 
-// The thread has no block of this class at hand.
-void* AllocateSlow(size_t sizeClass, size_t bytes) {
+void* TakeFrom(Slab* slab, size_t sizeClass) {
+  ++slab->used;
+  if (FreeBlock* block = slab->free) {
+    // Freed blocks are cold: fetch the next one's link before it is needed.
+    FreeBlock* next = block->next;
+    __builtin_prefetch(next);
+    slab->free = next;
+    return block;
+  }
+  char* block = slab->next;
+  slab->next = block + ClassBytes(sizeClass);
+  return block;
+}
+
+// The current slab of the class is used up, or there is none.
+void* TakeFromRegion(size_t sizeClass, size_t bytes) {
+  ThreadCache& local = cache;
+  if (Slab* exhausted = local.current[sizeClass]) {
+    exhausted->listed = false;  // listed again when a block comes back
+    local.current[sizeClass] = nullptr;
+  }
+  if (Slab* slab = local.withRoom[sizeClass]) {
+    local.withRoom[sizeClass] = slab->nextWithRoom;
+    local.current[sizeClass] = slab;
+    return TakeFrom(slab, sizeClass);
+  }
+  if (FreeBlock* block = local.foreign[sizeClass]) {
+    local.foreign[sizeClass] = block->next;
+    return block;
+  }
   Region& region = TheRegion();
   std::unique_lock<std::mutex> lock(region.mutex);
   if (FreeBlock* orphan = region.orphans[sizeClass]) {
     region.orphans[sizeClass] = orphan->next;
     return orphan;
   }
-  char* slab = cache.retired ? nullptr : CommitSlab(region, sizeClass);
+  Slab* slab = local.retired ? nullptr : TakeSlab(region, sizeClass);
   lock.unlock();
   if (slab == nullptr) return std::malloc(bytes);
-  retirer.armed = true;  // the first use in this thread also registers its end
-  const size_t blockBytes = ClassBytes(sizeClass);
-  cache.next[sizeClass] = slab + blockBytes;
-  cache.end[sizeClass] = slab + (kSlabBytes / blockBytes) * blockBytes;
-  return slab;
+  retirer.armed = true;  // the first slab of this thread also registers its end
+  local.current[sizeClass] = slab;
+  return TakeFrom(slab, sizeClass);
+}
+
+// Kept out of line, so that the fast path of TaskHeapAllocate saves no registers.
+[[gnu::noinline]] void* AllocateSlow(size_t sizeClass, size_t bytes) noexcept {
+  try {
+    return TakeFromRegion(sizeClass, bytes);
+  } catch (...) {  // the mutex could not be locked
+    return nullptr;
+  }
+}
+
+// A block of a slab this thread does not own, or freed after the thread's
+// slabs were given up.
+void FreeForeign(FreeBlock* block, size_t sizeClass, ThreadCache& local) {
+  if (!local.retired) {
+    retirer.armed = true;  // the list is handed on when the thread ends
+    block->next = local.foreign[sizeClass];
+    local.foreign[sizeClass] = block;
+    return;
+  }
+  Region& region = TheRegion();
+  try {
+    std::lock_guard<std::mutex> lock(region.mutex);
+    block->next = region.orphans[sizeClass];
+    region.orphans[sizeClass] = block;
+  } catch (...) {
+    // Without the lock the block is left unused rather than risk the lists.
+  }
 }
 
 }  // namespace
@@ -137,24 +262,23 @@ void* TaskHeapAllocate(size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;
   if (!kUseSlabs || bytes > kLargestSmall) return std::malloc(bytes);
   const size_t sizeClass = (bytes - 1) / kGranule;
-  ThreadCache& local = cache;
-  if (FreeBlock* block = local.free[sizeClass]) {
-    // Freed blocks are cold: fetch the next one's link before it is needed.
-    FreeBlock* next = block->next;
-    __builtin_prefetch(next);
-    local.free[sizeClass] = next;
-    return block;
+  if (Slab* slab = cache.current[sizeClass]) {
+    if (FreeBlock* block = slab->free) {
+      // Freed blocks are cold: fetch the next one's link before it is needed.
+      FreeBlock* next = block->next;
+      __builtin_prefetch(next);
+      slab->free = next;
+      ++slab->used;
+      return block;
+    }
+    if (slab->next != slab->end) {
+      char* block = slab->next;
+      slab->next = block + ClassBytes(sizeClass);
+      ++slab->used;
+      return block;
+    }
   }
-  if (local.next[sizeClass] != local.end[sizeClass]) {
-    char* block = local.next[sizeClass];
-    local.next[sizeClass] = block + ClassBytes(sizeClass);
-    return block;
-  }
-  try {
-    return AllocateSlow(sizeClass, bytes);
-  } catch (...) {  // the mutex could not be locked
-    return nullptr;
-  }
+  return AllocateSlow(sizeClass, bytes);
 }
 
 void TaskHeapFree(void* block) noexcept {
@@ -165,20 +289,24 @@ void TaskHeapFree(void* block) noexcept {
     return;
   }
   Region& region = TheRegion();
-  const size_t sizeClass = region.slabClass[(static_cast<char*>(block) - base) / kSlabBytes];
+  Slab* slab = &region.slabs[static_cast<size_t>(static_cast<char*>(block) - base) / kSlabBytes];
+  const size_t sizeClass = slab->sizeClass;
   auto* freed = static_cast<FreeBlock*>(block);
   ThreadCache& local = cache;
-  if (!local.retired) {
-    freed->next = local.free[sizeClass];
-    local.free[sizeClass] = freed;
+  if (slab->owner.load(std::memory_order_relaxed) != &local) {
+    FreeForeign(freed, sizeClass, local);
     return;
   }
-  try {
-    std::lock_guard<std::mutex> lock(region.mutex);
-    freed->next = region.orphans[sizeClass];
-    region.orphans[sizeClass] = freed;
-  } catch (...) {
-    // Without the lock the block is left unused rather than risk the lists.
+  if (--slab->used == 0) {
+    StartOver(region, slab);
+  } else {
+    freed->next = slab->free;
+    slab->free = freed;
+  }
+  if (!slab->listed) {
+    slab->listed = true;
+    slab->nextWithRoom = local.withRoom[sizeClass];
+    local.withRoom[sizeClass] = slab;
   }
 }
 

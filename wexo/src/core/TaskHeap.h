@@ -1,7 +1,7 @@
 // The heap behind CoTaskMemAlloc. Every String's text is one of its blocks,
 // and loading a page makes millions of small ones, so blocks up to 256 bytes
-// come from size-class slabs with a free list per thread; larger ones, and
-// everything in a build with AddressSanitizer, come from malloc.
+// come from size-class slabs that each thread uses without a lock; larger
+// ones, and everything in a build with AddressSanitizer, come from malloc.
 #pragma once
 
 #include <cstddef>
