@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "XML/XmlUtf8.h"
@@ -25,6 +26,27 @@ public:
   void Put(char byte) {
     if (_used == kChunkSize) Flush();
     _chunk[_used++] = byte;
+  }
+
+  void PutRun(const char* bytes, size_t count) {
+    if (count > kChunkSize - _used) {
+      Flush();
+      _text.append(bytes, count);
+      return;
+    }
+    char* to = _chunk + _used;
+    _used += count;
+    // Most runs are names and short values: two overlapping fixed-size
+    // copies instead of a call, never touching a byte outside either side.
+    if (count >= 8 && count <= 16) {
+      CopyFixed<8>(bytes, to);
+      CopyFixed<8>(bytes + count - 8, to + count - 8);
+    } else if (count >= 4 && count < 8) {
+      CopyFixed<4>(bytes, to);
+      CopyFixed<4>(bytes + count - 4, to + count - 4);
+    } else {
+      std::memcpy(to, bytes, count);
+    }
   }
 
   // In the UTF-8 form AppendUtf8 writes.
@@ -46,6 +68,13 @@ public:
   }
 
 private:
+  template <size_t kBytes>
+  static void CopyFixed(const char* from, char* to) {
+    char bytes[kBytes];
+    std::memcpy(bytes, from, kBytes);
+    std::memcpy(to, bytes, kBytes);
+  }
+
   static constexpr size_t kChunkSize = 64;
   std::string& _text;
   const int& _errorCode;
@@ -59,6 +88,7 @@ class DirectSink {
 public:
   explicit DirectSink(std::string& text) : _text(text) {}
   void Put(char byte) { _text.push_back(byte); }
+  void PutRun(const char* bytes, size_t count) { _text.append(bytes, count); }
   void PutCodePoint(uint32_t cp) { AppendUtf8(_text, cp); }
 
 private:

@@ -149,6 +149,8 @@ private:
   // whether accept takes line feeds (else the row never changes in the run).
   template <bool kLineFeeds, typename Sink, typename Accept>
   bool TakeAsciiRun(Sink& out, bool endIsError, Accept accept);
+  template <bool kLineFeeds>
+  static void PassOver(uint32_t c, uint64_t& rowHere, uint64_t& columnHere);
   bool StopAtEnd(bool endIsError);
   bool SkipWhitespace(bool endIsError);
   void Fail(int code, uint64_t atRow, uint64_t atColumn);

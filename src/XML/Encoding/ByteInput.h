@@ -20,6 +20,7 @@ constexpr int kByteStreamFailure = -2;
 struct GetAreaAccess : std::streambuf {
   static constexpr char* (std::streambuf::*kNext)() const = &GetAreaAccess::gptr;
   static constexpr char* (std::streambuf::*kEnd)() const = &GetAreaAccess::egptr;
+  static constexpr void (std::streambuf::*kAdvance)(int) = &GetAreaAccess::gbump;
 };
 
 // The refill: the buffer is empty, so ask it for more (a read error throws)

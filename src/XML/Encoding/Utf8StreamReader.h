@@ -23,13 +23,20 @@ inline constexpr std::array<uint8_t, 256> kUtf8SequenceLength = [] {
   return length;
 }();
 
-// The bytes TakeAsciiWhile hands out: the one-byte characters other than
-// the carriage return, which the caller's line-end handling must see.
+// The bytes a caller may take straight from the buffer as characters of
+// their own (see Utf8StreamReader::Buffered): the one-byte characters other
+// than the carriage return, which the caller's line-end handling must see.
 inline constexpr std::array<bool, 256> kUtf8PlainAscii = [] {
   std::array<bool, 256> plain{};
   for (int b = 0; b < 256; ++b) plain[b] = kUtf8SequenceLength[b] == 1 && b != 0x0D;
   return plain;
 }();
+
+// Bytes in the stream's buffer, first up to last.
+struct BufferedBytes {
+  const char* first = nullptr;
+  const char* last = nullptr;
+};
 
 // The family of UTF-8 readers; it adds nothing to CharactersReader.
 class Utf8ReaderBase : public CharactersReader {
@@ -58,25 +65,16 @@ public:
     return ReadLonger(lead, out);
   }
 
-  // Takes the characters that follow one at a time, for as long as each is a
-  // one-byte character other than a carriage return (which the caller's
-  // line-end handling must see) whose byte is already in the buffer, and
-  // hands each to step; the run ends after step answers false for one.
-  // Answers false when it ended on a character not at hand (nothing taken then).
-  template <typename Step>
-  bool TakeAsciiWhile(Step step) noexcept {
-    if (stream_ == nullptr) return false;
-    std::streambuf* const buffer = stream_->rdbuf();
-    if (buffer == nullptr) return false;
-    for (;;) {
-      const char* next = (buffer->*GetAreaAccess::kNext)();
-      if (next >= (buffer->*GetAreaAccess::kEnd)()) return false;
-      const int byte = static_cast<unsigned char>(*next);
-      if (!kUtf8PlainAscii[byte]) return false;
-      buffer->sbumpc();
-      if (!step(static_cast<uint32_t>(byte))) return true;
-    }
+  // The bytes already buffered and not yet read, for a caller that takes runs
+  // of plain ASCII (kUtf8PlainAscii) itself: each such byte is the character
+  // Read would answer. Empty without a stream or buffer.
+  BufferedBytes Buffered() const noexcept {
+    std::streambuf* const buffer = stream_ != nullptr ? stream_->rdbuf() : nullptr;
+    if (buffer == nullptr) return {};
+    return {(buffer->*GetAreaAccess::kNext)(), (buffer->*GetAreaAccess::kEnd)()};
   }
+  // Takes count of the bytes Buffered showed, as count calls of Read would.
+  void Skip(size_t count) noexcept { (stream_->rdbuf()->*GetAreaAccess::kAdvance)(static_cast<int>(count)); }
 
 private:
   // A lead byte that starts a longer sequence or is refused, or no byte
