@@ -69,7 +69,7 @@ String& String::operator=(const char* text) { return AssignBytes(text, text != n
 String& String::AssignBytes(const char* bytes, size_t count) {
   if (count == 0) return *this;
   wchar_t* widened = StringDetail::WidenBytes(bytes, count, kAssignFailure);
-  CoTaskMemFree(_pwszBuffer);
+  if (_pwszBuffer != nullptr) CoTaskMemFree(_pwszBuffer);  // most targets are new
   _pwszBuffer = widened;
   return *this;
 }

@@ -1,5 +1,6 @@
 #include "Wexo_Wrapper/TaskBuffer.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -26,35 +27,64 @@ wchar_t* CopyText(const wchar_t* text, size_t length, const char* failureMessage
   return buffer;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Zero-extends four, eight or sixteen bytes to as many four-byte characters.
+inline void WidenFour(const unsigned char* from, wchar_t* to) {
+  uint32_t four;
+  std::memcpy(&four, from, sizeof four);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(four));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+inline void WidenEight(const unsigned char* from, wchar_t* to) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)), zero);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(low, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_unpackhi_epi16(low, zero));
+}
+
+inline void WidenSixteen(const unsigned char* from, wchar_t* to) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i low = _mm_unpacklo_epi8(sixteen, zero);
+  const __m128i high = _mm_unpackhi_epi8(sixteen, zero);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(low, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_unpackhi_epi16(low, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpacklo_epi16(high, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), _mm_unpackhi_epi16(high, zero));
+}
+
+}  // namespace
+#endif
+
 wchar_t* WidenBytes(const char* bytes, size_t count, const char* failureMessage) {
   wchar_t* buffer = AllocateText(count, failureMessage);
   const auto* from = reinterpret_cast<const unsigned char*>(bytes);
-  wchar_t* to = buffer;
 #if defined(__SSE2__)
-  // Every name and value of a loaded document comes through here: sixteen
-  // bytes at a time, zero-extended to four-byte characters.
+  // Every name and value of a loaded document comes through here, most of
+  // them a few bytes long: whole steps, the last one overlapping the one
+  // before rather than a loop over the rest; neither reads nor writes past
+  // the count.
   if constexpr (sizeof(wchar_t) == 4) {
-    const __m128i zero = _mm_setzero_si128();
-    for (; count >= 16; count -= 16, from += 16, to += 16) {
-      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-      const __m128i low = _mm_unpacklo_epi8(sixteen, zero);
-      const __m128i high = _mm_unpackhi_epi8(sixteen, zero);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(low, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_unpackhi_epi16(low, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpacklo_epi16(high, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), _mm_unpackhi_epi16(high, zero));
+    if (count >= 16) {
+      for (size_t done = 0; done + 16 <= count; done += 16) WidenSixteen(from + done, buffer + done);
+      if (count % 16 != 0) WidenSixteen(from + count - 16, buffer + count - 16);
+    } else if (count >= 8) {
+      WidenEight(from, buffer);
+      WidenEight(from + count - 8, buffer + count - 8);
+    } else if (count >= 4) {
+      WidenFour(from, buffer);
+      WidenFour(from + count - 4, buffer + count - 4);
+    } else {
+      for (size_t i = 0; i < count; ++i) buffer[i] = static_cast<wchar_t>(from[i]);
     }
-    if (count >= 8) {
-      const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)), zero);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(low, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_unpackhi_epi16(low, zero));
-      count -= 8;
-      from += 8;
-      to += 8;
-    }
+    return buffer;
   }
 #endif
-  for (; count > 0; --count) *to++ = static_cast<wchar_t>(*from++);
+  for (size_t i = 0; i < count; ++i) buffer[i] = static_cast<wchar_t>(from[i]);
   return buffer;
 }
 
