@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 
@@ -67,16 +68,22 @@ public:
 
   // The bytes already buffered and not yet read, for a caller that takes runs
   // of plain ASCII (kUtf8PlainAscii) itself: each such byte is the character
-  // Read would answer. Empty without a stream or buffer.
+  // Read would answer. Empty without a stream or buffer; at most a gigabyte,
+  // so that Skip can always take them.
   BufferedBytes Buffered() const noexcept {
     std::streambuf* const buffer = stream_ != nullptr ? stream_->rdbuf() : nullptr;
     if (buffer == nullptr) return {};
-    return {(buffer->*GetAreaAccess::kNext)(), (buffer->*GetAreaAccess::kEnd)()};
+    const char* const first = (buffer->*GetAreaAccess::kNext)();
+    const char* last = (buffer->*GetAreaAccess::kEnd)();
+    if (last - first > kMostBuffered) last = first + kMostBuffered;
+    return {first, last};
   }
   // Takes count of the bytes Buffered showed, as count calls of Read would.
   void Skip(size_t count) noexcept { (stream_->rdbuf()->*GetAreaAccess::kAdvance)(static_cast<int>(count)); }
 
 private:
+  static constexpr std::ptrdiff_t kMostBuffered = std::ptrdiff_t{1} << 30;
+
   // A lead byte that starts a longer sequence or is refused, or no byte
   // buffered (kByteNotBuffered): the refill.
   int ReadLonger(int lead, uint32_t& out) noexcept;
