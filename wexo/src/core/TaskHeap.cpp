@@ -162,11 +162,10 @@ bool InRegion(const void* block, const char* base) {
   return base != nullptr && address >= start && address - start < kRegionBytes;
 }
 
-// A slab for this thread: a spare one, else a fresh stretch of the region;
-// filledOne tells that the thread has used up a slab of the class before.
+// A slab for this thread: a spare one, else a fresh stretch of the region.
 // The caller holds the region's mutex. Null when the region is used up or
 // cannot be committed.
-Slab* TakeSlab(Region& region, size_t sizeClass, bool filledOne) {
+Slab* TakeSlab(Region& region, size_t sizeClass) {
   Slab* slab = region.spare;
   if (slab != nullptr) {
     region.spare = slab->nextWithRoom;
@@ -174,14 +173,6 @@ Slab* TakeSlab(Region& region, size_t sizeClass, bool filledOne) {
     if (region.base == nullptr || region.slabsInUse == kSlabCount) return nullptr;
     char* start = region.base + region.slabsInUse * kSlabBytes;
     if (::mprotect(start, kSlabBytes, PROT_READ | PROT_WRITE) != 0) return nullptr;
-#if defined(MADV_POPULATE_WRITE)
-    // A class that has filled a slab already is likely to fill this one too:
-    // one call maps its pages, rather than a page fault for each in the
-    // middle of a page load. The first slab of a class is left to fault in
-    // as it is used, so rarely used classes cost a page or two. Only advice;
-    // a kernel without it faults the pages in as they are touched.
-    if (filledOne) ::madvise(start, kSlabBytes, MADV_POPULATE_WRITE);
-#endif
     slab = &region.slabs[region.slabsInUse++];
   }
   slab->sizeClass = static_cast<uint8_t>(sizeClass);
@@ -230,9 +221,17 @@ void* TakeFromRegion(size_t sizeClass, size_t bytes) {
     region.orphans[sizeClass] = orphan->next;
     return orphan;
   }
-  Slab* slab = local.retired ? nullptr : TakeSlab(region, sizeClass, exhausted != nullptr);
+  Slab* slab = local.retired ? nullptr : TakeSlab(region, sizeClass);
   lock.unlock();
   if (slab == nullptr) return std::malloc(bytes);
+#if defined(MADV_POPULATE_WRITE)
+  // A class that has filled a slab already is likely to fill this one too:
+  // one call maps its pages, rather than a page fault for each in the middle
+  // of a page load. The first slab of a class is left to fault in as it is
+  // used, so rarely used classes cost a page or two. Only advice: a kernel
+  // without it faults the pages in as they are touched.
+  if (exhausted != nullptr) ::madvise(SlabStart(region, slab), kSlabBytes, MADV_POPULATE_WRITE);
+#endif
   retirer.armed = true;  // the first slab of this thread also registers its end
   local.current[sizeClass] = slab;
   return TakeFrom(slab, sizeClass);
