@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -147,6 +150,83 @@ TEST(TaskAllocator, EmptiedSlabsAreUsedAgainInAddressOrderAndByLaterThreads) {
     EXPECT_EQ(outside(larger), 0);
     for (uintptr_t block : larger) CoTaskMemFree(reinterpret_cast<void*>(block));
   }).join();
+}
+
+// One thread hands blocks to another, which checks and frees them, while
+// both keep making and dropping blocks of their own: a slab must never start
+// over while one of its blocks is still out on the other thread.
+TEST(TaskAllocator, BlocksHandedToABusyThreadStayIntactUntilFreed) {
+  constexpr int kHanded = 60000;
+  std::mutex lock;
+  std::condition_variable ready;
+  std::deque<LiveBlock> handed;
+  bool done = false;
+  auto churn = [](std::mt19937& random, std::vector<LiveBlock>& own, unsigned& seed) {
+    if (own.empty() || random() % 2 == 0) {
+      const size_t bytes = 1 + random() % 128;
+      auto* block = static_cast<unsigned char*>(CoTaskMemAlloc(bytes));
+      if (block == nullptr) return false;
+      Fill(block, bytes, seed);
+      own.push_back({block, bytes, seed++});
+      return true;
+    }
+    const size_t index = random() % own.size();
+    const bool intact = HoldsPattern(own[index].block, own[index].bytes, own[index].seed);
+    CoTaskMemFree(own[index].block);
+    own[index] = own.back();
+    own.pop_back();
+    return intact;
+  };
+  int producerFaults = 0, consumerFaults = 0, checked = 0;
+  std::thread producer([&] {
+    std::mt19937 random(11);
+    std::vector<LiveBlock> own;
+    unsigned seed = 1;
+    for (int i = 0; i < kHanded; ++i) {
+      const size_t bytes = 1 + random() % 128;
+      auto* block = static_cast<unsigned char*>(CoTaskMemAlloc(bytes));
+      if (block == nullptr) break;
+      Fill(block, bytes, seed);
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        handed.push_back({block, bytes, seed++});
+      }
+      ready.notify_one();
+      if (!churn(random, own, seed)) ++producerFaults;
+    }
+    for (const LiveBlock& entry : own) {
+      if (!HoldsPattern(entry.block, entry.bytes, entry.seed)) ++producerFaults;
+      CoTaskMemFree(entry.block);
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    done = true;
+    ready.notify_one();
+  });
+  std::thread consumer([&] {
+    std::mt19937 random(13);
+    std::vector<LiveBlock> own;
+    unsigned seed = 1u << 30;
+    for (;;) {
+      LiveBlock entry{};
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        ready.wait(hold, [&] { return done || !handed.empty(); });
+        if (handed.empty()) break;
+        entry = handed.front();
+        handed.pop_front();
+      }
+      if (!HoldsPattern(entry.block, entry.bytes, entry.seed)) ++consumerFaults;
+      CoTaskMemFree(entry.block);
+      ++checked;
+      if (!churn(random, own, seed)) ++consumerFaults;
+    }
+    for (const LiveBlock& entry : own) CoTaskMemFree(entry.block);
+  });
+  producer.join();
+  consumer.join();
+  EXPECT_EQ(checked, kHanded);
+  EXPECT_EQ(producerFaults, 0);
+  EXPECT_EQ(consumerFaults, 0);
 }
 
 TEST(TaskAllocator, BlocksMayBeFreedOnAnotherThreadAndOutliveTheirs) {
