@@ -25,30 +25,28 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
     return false;
   };
   size_t localStart = outName.size();
-  {
-    ByteSink sink(outName, errorCode);
-    bool colonSeen = false;
-    for (;;) {
-      // Most names are ASCII without a colon: they go in one run.
-      if (IsAsciiNameCharNoColon(current)) {
-        if (TakeAsciiRun<false>(sink, true, [](uint32_t c) { return CharacterClasses::IsAsciiNameCharNoColonInRun(c); })) return false;
-        continue;
-      }
-      if (current == ':') {
-        if (colonSeen) return fail();
-        colonSeen = true;
-        sink.Flush();
-        outPrefix.assign(outName, localStart, std::string::npos);
-        outName.push_back(':');
-        localStart = outName.size();
-        if (NextCharacter(true)) return false;
-        if (current == ':' || !IsNameStartChar(current)) return fail();
-        continue;
-      }
-      if (!IsNameChar(current)) break;
-      sink.PutCodePoint(current);
-      if (NextCharacter(true)) return false;
+  // Most names are one run: one append each, no chunk between.
+  DirectSink sink(outName);
+  bool colonSeen = false;
+  for (;;) {
+    // Most names are ASCII without a colon: they go in one run.
+    if (IsAsciiNameCharNoColon(current)) {
+      if (TakeAsciiRun<false>(sink, true, [](uint32_t c) { return CharacterClasses::IsAsciiNameCharNoColonInRun(c); })) return false;
+      continue;
     }
+    if (current == ':') {
+      if (colonSeen) return fail();
+      colonSeen = true;
+      outPrefix.assign(outName, localStart, std::string::npos);
+      outName.push_back(':');
+      localStart = outName.size();
+      if (NextCharacter(true)) return false;
+      if (current == ':' || !IsNameStartChar(current)) return fail();
+      continue;
+    }
+    if (!IsNameChar(current)) break;
+    sink.PutCodePoint(current);
+    if (NextCharacter(true)) return false;
   }
   if (localStart == 0) {
     if (copyLocalName) outLocalName = outName;
