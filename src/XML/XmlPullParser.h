@@ -169,7 +169,8 @@ private:
   bool ReadStartTag();
   bool ReadAttributes();
   bool ReadAttributeValue(Attribute& attribute);
-  bool IsDuplicateAttributeName();
+  // latest is the name of the last attribute record.
+  bool IsDuplicateAttributeName(const std::string& latest);
   bool CompleteStartTag();
   bool CompleteEmptyElementTag();
   bool ReadEndTag();

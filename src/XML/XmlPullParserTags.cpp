@@ -105,7 +105,7 @@ bool XmlPullParser::ReadAttributes() {
     if (current != '"' && current != '\'') return FailHere(6);
     attribute.delimiter = static_cast<char>(current);
     if (!ReadAttributeValue(attribute)) return false;
-    if (IsDuplicateAttributeName()) {
+    if (IsDuplicateAttributeName(attribute.name)) {
       Fail(20, attribute.row, attribute.column);
       return false;
     }
@@ -184,9 +184,8 @@ uint64_t NameKey(const std::string& text) {
 }
 }  // namespace
 
-bool XmlPullParser::IsDuplicateAttributeName() {
+bool XmlPullParser::IsDuplicateAttributeName(const std::string& latest) {
   const uint64_t last = attributeCount - 1;
-  const std::string& latest = attributes[last].name;
   if (attributeCount <= kIndexedAttributeThreshold) {
     if (attributeNameKeys.size() < attributeCount) attributeNameKeys.resize(kIndexedAttributeThreshold);
     const uint64_t key = NameKey(latest);
