@@ -171,6 +171,8 @@ private:
   bool ReadAttributeValue(Attribute& attribute);
   // latest is the name of the last attribute record.
   bool IsDuplicateAttributeName(const std::string& latest);
+  [[gnu::noinline]] bool HasEarlierAttributeNamed(const std::string& latest, uint64_t key) const;
+  [[gnu::noinline]] bool IsIndexedAttributeName(const std::string& latest);
   bool CompleteStartTag();
   bool CompleteEmptyElementTag();
   bool ReadEndTag();

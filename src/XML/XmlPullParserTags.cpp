@@ -197,14 +197,24 @@ bool XmlPullParser::IsDuplicateAttributeName(const std::string& latest) {
     const bool maybeSeen = (attributeNameBits & bit) != 0;
     attributeNameBits |= bit;
     if (!maybeSeen) return false;
-    for (uint64_t i = 0; i < last; ++i) {
-      if (attributeNameKeys[i] == key && attributes[i].name == latest) return true;
-    }
-    return false;
+    return HasEarlierAttributeNamed(latest, key);
   }
+  return IsIndexedAttributeName(latest);
+}
+
+// Out of line, like the index below, so that the common case above saves
+// no registers for them.
+bool XmlPullParser::HasEarlierAttributeNamed(const std::string& latest, uint64_t key) const {
+  for (uint64_t i = 0; i + 1 < attributeCount; ++i) {
+    if (attributeNameKeys[i] == key && attributes[i].name == latest) return true;
+  }
+  return false;
+}
+
+bool XmlPullParser::IsIndexedAttributeName(const std::string& latest) {
   // The names do not change while the tag is read, so views on them stay valid.
   if (attributeNameIndex.empty()) {
-    for (uint64_t i = 0; i < last; ++i) attributeNameIndex.insert(attributes[i].name);
+    for (uint64_t i = 0; i + 1 < attributeCount; ++i) attributeNameIndex.insert(attributes[i].name);
   }
   return !attributeNameIndex.insert(latest).second;
 }
