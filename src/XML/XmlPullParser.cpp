@@ -184,11 +184,12 @@ void XmlPullParser::ClearNode() {
 XmlPullParser::Attribute& XmlPullParser::NextAttributeRecord() {
   if (attributeCount < attributes.size()) {
     Attribute& spare = attributes[attributeCount++];
+    // Most records held no prefix or namespace name: emptying them is a test.
     spare.name.clear();
     spare.value.clear();
     spare.localName.clear();
-    spare.prefix.clear();
-    spare.namespaceUri.clear();
+    if (!spare.prefix.empty()) spare.prefix.clear();
+    if (!spare.namespaceUri.empty()) spare.namespaceUri.clear();
     return spare;
   }
   Attribute& fresh = attributes.emplace_back();
