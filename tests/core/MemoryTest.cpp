@@ -152,6 +152,32 @@ TEST(TaskAllocator, EmptiedSlabsAreUsedAgainInAddressOrderAndByLaterThreads) {
   }).join();
 }
 
+// A thread that only frees blocks made elsewhere still hands them on when it
+// ends: the next thread that needs blocks of that size gets exactly those.
+TEST(TaskAllocator, BlocksFreedByAThreadThatNeverAllocatesAreHandedOnWhenItEnds) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "every block comes from malloc under AddressSanitizer";
+#endif
+  constexpr size_t kBytes = 80;
+  constexpr size_t kCount = 1000;
+  std::vector<uintptr_t> made;
+  std::thread([&] {
+    for (size_t i = 0; i < kCount; ++i) made.push_back(reinterpret_cast<uintptr_t>(CoTaskMemAlloc(kBytes)));
+  }).join();
+  std::thread([&] {
+    for (uintptr_t block : made) CoTaskMemFree(reinterpret_cast<void*>(block));
+  }).join();
+  std::vector<uintptr_t> again;
+  std::thread([&] {
+    for (size_t i = 0; i < kCount; ++i) again.push_back(reinterpret_cast<uintptr_t>(CoTaskMemAlloc(kBytes)));
+  }).join();
+  std::sort(made.begin(), made.end());
+  std::vector<uintptr_t> sortedAgain = again;
+  std::sort(sortedAgain.begin(), sortedAgain.end());
+  EXPECT_EQ(sortedAgain, made);
+  for (uintptr_t block : again) CoTaskMemFree(reinterpret_cast<void*>(block));
+}
+
 // One thread hands blocks to another, which checks and frees them, while
 // both keep making and dropping blocks of their own: a slab must never start
 // over while one of its blocks is still out on the other thread.
