@@ -184,6 +184,9 @@ Slab* TakeSlab(Region& region, size_t sizeClass) {
   return slab;
 }
 
+bool HasRoom(const Slab* slab) { return slab->free != nullptr || slab->next != slab->end; }
+
+// The slab has room.
 void* TakeFrom(Slab* slab, size_t sizeClass) {
   ++slab->used;
   if (FreeBlock* block = slab->free) {
@@ -271,22 +274,8 @@ void* TaskHeapAllocate(size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;
   if (!kUseSlabs || bytes > kLargestSmall) return std::malloc(bytes);
   const size_t sizeClass = (bytes - 1) / kGranule;
-  if (Slab* slab = cache.current[sizeClass]) {
-    if (FreeBlock* block = slab->free) {
-      // Freed blocks are cold: fetch the next one's link before it is needed.
-      FreeBlock* next = block->next;
-      __builtin_prefetch(next);
-      slab->free = next;
-      ++slab->used;
-      return block;
-    }
-    if (slab->next != slab->end) {
-      char* block = slab->next;
-      slab->next = block + ClassBytes(sizeClass);
-      ++slab->used;
-      return block;
-    }
-  }
+  Slab* const slab = cache.current[sizeClass];
+  if (slab != nullptr && HasRoom(slab)) return TakeFrom(slab, sizeClass);
   return AllocateSlow(sizeClass, bytes);
 }
 
