@@ -34,19 +34,8 @@ public:
       _text.append(bytes, count);
       return;
     }
-    char* to = _chunk + _used;
+    std::memcpy(_chunk + _used, bytes, count);
     _used += count;
-    // Most runs are names and short values: two overlapping fixed-size
-    // copies instead of a call, never touching a byte outside either side.
-    if (count >= 8 && count <= 16) {
-      CopyFixed<8>(bytes, to);
-      CopyFixed<8>(bytes + count - 8, to + count - 8);
-    } else if (count >= 4 && count < 8) {
-      CopyFixed<4>(bytes, to);
-      CopyFixed<4>(bytes + count - 4, to + count - 4);
-    } else {
-      std::memcpy(to, bytes, count);
-    }
   }
 
   // In the UTF-8 form AppendUtf8 writes.
@@ -68,13 +57,6 @@ public:
   }
 
 private:
-  template <size_t kBytes>
-  static void CopyFixed(const char* from, char* to) {
-    char bytes[kBytes];
-    std::memcpy(bytes, from, kBytes);
-    std::memcpy(to, bytes, kBytes);
-  }
-
   static constexpr size_t kChunkSize = 64;
   std::string& _text;
   const int& _errorCode;
