@@ -25,11 +25,10 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
     return false;
   };
   size_t localStart = outName.size();
-  // Most names are one run: one append each, no chunk between.
+  // Most names are ASCII without a colon: one run, one append.
   DirectSink sink(outName);
   bool colonSeen = false;
   for (;;) {
-    // Most names are ASCII without a colon: they go in one run.
     if (IsAsciiNameCharNoColon(current)) {
       if (TakeAsciiRun<false>(sink, true, [](uint32_t c) { return CharacterClasses::IsAsciiNameCharNoColonInRun(c); })) return false;
       continue;
