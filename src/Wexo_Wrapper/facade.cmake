@@ -1,5 +1,5 @@
 # The widget facade classes over wexo's windows.
-target_sources(vistrel_wrapper PRIVATE
+target_sources(vistrel_facade PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WexoBarCtrlsAPI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WexoBaseCtrlsAPI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WexoComCtrlsAPI.cpp

@@ -1,5 +1,5 @@
 # The scene model: node classes, property values, the catalogue and the named colours.
-target_sources(vistrel_x3d PRIVATE
+target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PropertyCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PropertyValue.cpp

@@ -2,14 +2,18 @@
 // They change only the World's view state and the menu and tool-bar states;
 // the next frame shows the change.
 #include "Wexo_Wrapper/WexoGdiAPI.h"
+#ifdef VISTREL_TEST_HOOKS
 #include "app/CommandHook.h"
+#endif
 #include "app/EmbeddedIcons.h"
 #include "app/LocalizedTexts.h"
 #include "app/VistrelMainFrame.h"
 
+#ifdef VISTREL_TEST_HOOKS
 namespace CommandHook {
 void (*beforeCommand)(WPARAM wParam) = nullptr;
 }
+#endif
 
 namespace {
 constexpr float maximumZoom = 64.0f;
@@ -17,7 +21,9 @@ constexpr float minimumZoom = 0.015625f;  // 1/64
 }  // namespace
 
 void VistrelMainFrame::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
+#ifdef VISTREL_TEST_HOOKS
   if (CommandHook::beforeCommand != nullptr) CommandHook::beforeCommand(wParam);
+#endif
 
   // Menu items and buttons send the plain id, accelerators the id with high word 1.
   // New, Open and the Quit accelerator do nothing.

@@ -6,6 +6,8 @@
  * Window handles are the HWNDs wexo hands out (CWnd_GetHWnd). Every call must
  * be made on the GUI thread, typically from a callback scheduled with RunAfter
  * while CMainFrame_Run is running.
+ *
+ * Present only in builds with VISTREL_TEST_HOOKS (VISTREL_TEST_HOOKS in CMake).
  */
 #ifndef WEXO_TESTING_H
 #define WEXO_TESTING_H
@@ -16,6 +18,10 @@
 #include <vector>
 
 #include "wexo/gui.h"
+
+#ifndef VISTREL_TEST_HOOKS
+#error "wexo/testing.h needs a build with VISTREL_TEST_HOOKS=ON"
+#endif
 
 namespace wexo::testing {
 

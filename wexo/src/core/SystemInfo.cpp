@@ -1,6 +1,5 @@
 // System information: the kernel release stands in for the OS version.
 #include <sys/utsname.h>
-#include <wx/version.h>
 
 #include <string>
 
@@ -36,8 +35,8 @@ WEXO_API float CSystemInfo_GetOsVersion(void) {
 }
 
 WEXO_API WEXO_CO_TEXT CSystemInfo_GetCoLibVersion(void) {
-  const std::wstring version = L"wexo 0.1 (wxWidgets " + std::to_wstring(wxMAJOR_VERSION) + L"." +
-                               std::to_wstring(wxMINOR_VERSION) + L"." + std::to_wstring(wxRELEASE_NUMBER) + L")";
+  // The toolkit's version comes from the build, so the core needs no toolkit header.
+  const std::wstring version = L"wexo 0.1 (wxWidgets " WEXO_TOOLKIT_VERSION L")";
   return wexo::MakeCoText(version);
 }
 

@@ -24,8 +24,11 @@ FrameImp::~FrameImp() {
 
 bool FrameImp::Show(const wchar_t* title, int width, int height, HICON smallIcon, HICON largeIcon,
                     int showCommand) {
+#ifdef VISTREL_TEST_HOOKS
+  // Lets the GUI tests see the program's answer to a window that cannot be made.
   const char* fail = std::getenv("WEXO_TEST_FAIL_WINDOW_CREATION");
   if (fail != nullptr && std::strcmp(fail, "1") == 0) return false;
+#endif
   if (wxTheApp == nullptr || Frame() != nullptr) return false;
   auto* frame = new Tracked<wxFrame>(nullptr, wxID_ANY, ToWx(title), wxDefaultPosition,
                                      wxSize(width > 0 ? width : 640, height > 0 ? height : 480));

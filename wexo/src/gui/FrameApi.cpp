@@ -9,7 +9,9 @@
 #include "gui/Frame.h"
 #include "gui/Layout.h"
 #include "gui/Menus.h"
+#ifdef VISTREL_TEST_HOOKS
 #include "gui/MessageBoxHook.h"
+#endif
 #include "gui/MessageLoop.h"
 
 using namespace wexo::gui;
@@ -42,8 +44,10 @@ BOOL CWnd_DestroyWindow(HWND hWnd) {
 }
 
 int CWnd_MessageBox(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style) {
+#ifdef VISTREL_TEST_HOOKS
   int answer = 0;
   if (MessageBoxHook::Answer(text, title, style, &answer)) return answer;
+#endif
   if (wxTheApp == nullptr) return 0;
   WindowImp* owner = WindowImp::FromHandle(hOwner);
   long flags = wxOK | wxCENTRE;

@@ -1,5 +1,5 @@
 # wexo's windows over wxWidgets: frame and loop, canvas, layout, tree, grid,
-# menus and bars, icons, the Windows-subset window calls and test support.
+# menus and bars, icons and the Windows-subset window calls.
 target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Accelerators.cpp
   ${CMAKE_CURRENT_LIST_DIR}/App.cpp
@@ -16,11 +16,8 @@ target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MessageBoxHook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Splitter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TestingControls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TestingFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowImp.cpp)

@@ -1,5 +1,5 @@
 # String and path utilities, and the forwards to wexo's services.
-target_sources(vistrel_wrapper PRIVATE
+target_sources(vistrel_text PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PathEx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/String.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringArray.cpp
