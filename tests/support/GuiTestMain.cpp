@@ -1,0 +1,49 @@
+// The main of every GUI test: without an X display the whole program is
+// skipped (exit code 77, which CTest reports as skipped) rather than failed.
+// Listing the tests needs no display, so the build can still discover them.
+// gtest must come before Xlib, which defines None, a name gtest uses.
+// clang-format off
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+// clang-format on
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+bool ListsOnly(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
+  }
+  return false;
+}
+
+// Empty when the display opens, else why not.
+const char* DisplayProblem() {
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || name[0] == '\0') return "DISPLAY is not set";
+  Display* display = XOpenDisplay(name);
+  if (display == nullptr) return "the X server cannot be opened";
+  XCloseDisplay(display);
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before InitGoogleTest, which takes its own flags out of argv.
+  const bool listsOnly = ListsOnly(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  if (!listsOnly) {
+    const char* problem = DisplayProblem();
+    if (problem[0] != '\0') {
+      std::printf("Skipped: this test needs an X display (%s).\n", problem);
+      return kSkipped;
+    }
+  }
+  return RUN_ALL_TESTS();
+}
