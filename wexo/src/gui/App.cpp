@@ -23,8 +23,11 @@ struct WinAppImp {
   HINSTANCE instance;
 };
 
+bool displayUnavailable = false;
+
 // The one line a user sees when the toolkit cannot start: which display failed.
 const wchar_t* NoDisplayText() {
+  displayUnavailable = true;
   static std::wstring text;
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == '\0') {
@@ -75,6 +78,8 @@ BOOL CWinApp_Destruct(PWEXO_WINAPP pWinApp) {
   wxEntryCleanup();
   return TRUE;
 }
+
+BOOL CWinApp_DisplayUnavailable(void) { return displayUnavailable ? TRUE : FALSE; }
 
 BOOL CWinApp_CheckType(PWEXO_WINAPP pWinApp) { return Registry<WinAppImp>::Find(pWinApp) != nullptr; }
 
