@@ -17,13 +17,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libwexo_core.so and libwexo.so are the package's own, found beside the programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS lib/vistrel)
+# The long description; CPack puts the summary above it and formats the paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "viewer and editor for X3D scenes embedded in web pages
- Vistrel shows the X3D scene that an X3DOM page (an HTML page with an x3d
- element) embeds: the scene tree, an OpenGL canvas and a property grid in
- which the selected node's properties can be edited.
- .
- The package also holds vistrel-inspect, which prints what the viewer makes
- of a page, and vistrel-render, which draws a page's first view into a PNG
- file without a display.")
+    "Vistrel shows the X3D scene that an X3DOM page (an HTML page with an x3d
+element) embeds: the scene tree, an OpenGL canvas and a property grid in
+which the selected node's properties can be edited.
+
+The package also holds vistrel-inspect, which prints what the viewer makes
+of a page, and vistrel-render, which draws a page's first view into a PNG
+file without a display.")
 include(CPack)

@@ -51,11 +51,13 @@ for binary in vistrel vistrel-inspect vistrel-render libwexo.so libwexo_core.so;
   if strings "$private/$binary" | grep -qF "$build/bin"; then fail "$binary names the build folder"; fi
 done
 
-# The installed tools resolve wexo from the install, with nothing pointing elsewhere.
+# The installed programs resolve wexo from the install, with nothing pointing elsewhere.
+# (ldd on the real files: run through the links, the loader takes $ORIGIN from the
+# resolved executable, but ldd would take it from the link's folder.)
 scrubbed=(env -i PATH=/usr/bin:/bin HOME="$scratch" LANG=C.UTF-8)
-"${scrubbed[@]}" ldd "$root/usr/bin/vistrel-inspect" | grep -q "libwexo_core.so => $private/libwexo_core.so" ||
+"${scrubbed[@]}" ldd "$private/vistrel-inspect" | grep -q "libwexo_core.so => $private/libwexo_core.so" ||
   fail "the installed vistrel-inspect does not load the installed libwexo_core.so"
-"${scrubbed[@]}" ldd "$root/usr/bin/vistrel" | grep -q "libwexo.so => $private/libwexo.so" ||
+"${scrubbed[@]}" ldd "$private/vistrel" | grep -q "libwexo.so => $private/libwexo.so" ||
   fail "the installed vistrel does not load the installed libwexo.so"
 
 # Same results from the installed tools as from the build folder's.
@@ -73,8 +75,13 @@ installed_render=$?
 set -e
 [ "$built_status" = 0 ] && [ "$installed_status" = 0 ] ||
   fail "vistrel-inspect exit status: build $built_status, installed $installed_status"
-cmp -s "$scratch/inspect.build" "$scratch/inspect.installed" ||
-  fail "vistrel-inspect prints differently when installed: $(diff "$scratch/inspect.build" "$scratch/inspect.installed" | head -5)"
+# The page's path names the executable's folder; the rest must match byte for byte.
+sed "s|$build/bin/|<programs>/|g" "$scratch/inspect.build" >"$scratch/inspect.build.txt"
+sed "s|$private/|<programs>/|g" "$scratch/inspect.installed" >"$scratch/inspect.installed.txt"
+grep -q "^Page: <programs>/Resources/sample_01.htm" "$scratch/inspect.installed.txt" ||
+  fail "the installed vistrel-inspect did not read the start page beside itself"
+cmp -s "$scratch/inspect.build.txt" "$scratch/inspect.installed.txt" ||
+  fail "vistrel-inspect prints differently when installed: $(diff "$scratch/inspect.build.txt" "$scratch/inspect.installed.txt" | head -5)"
 [ "$built_render" = 0 ] && [ "$installed_render" = 0 ] ||
   fail "vistrel-render exit status: build $built_render, installed $installed_render: $(cat "$scratch/render.installed")"
 cmp -s "$scratch/build.png" "$scratch/installed.png" || fail "vistrel-render draws differently when installed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package that scripts/package.sh built: its control fields,
-# the exact list of files it holds, and that lintian reports no error.
+# the exact list of files it holds, the desktop entry, metainfo and man pages,
+# and that lintian reports no error.
 #   check_deb.sh BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -28,8 +29,20 @@ if ! diff -u "$here/expected_files.txt" "$build/deb-files.txt" >"$build/deb-file
   cat "$build/deb-files.diff" >&2
 fi
 
+# The desktop entry, the metainfo and the man pages as their own tools see them.
+contents="$build/deb-contents"
+rm -rf "$contents"
+dpkg-deb -x "$deb" "$contents"
+desktop-file-validate "$contents/usr/share/applications/org.vistrel.Vistrel.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$contents/usr/share/metainfo/org.vistrel.Vistrel.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate"
+for page in "$contents"/usr/share/man/man1/*.1.gz; do
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "man page $(basename "$page"): $warnings"
+done
+
 # Errors fail; warnings are shown.
-lintian_output="$(lintian --no-tag-display-limit "$deb" 2>&1 || true)"
+lintian_output="$(lintian --tag-display-limit 0 "$deb" 2>&1 || true)"
 [ -z "$lintian_output" ] || echo "$lintian_output"
 if grep -q '^E:' <<<"$lintian_output"; then fail "lintian reports errors"; fi
 
