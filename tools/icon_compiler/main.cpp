@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   if (mode == "png") {
     const std::vector<uint8_t> rgba = IconRaster::ScaleToRgba(IconRaster::ArtFor(images, size), size);
     std::string error;
-    if (PngFile::Write(output, rgba, size, size, error)) return 0;
+    if (PngFile::Write(output, rgba, size, size, PngFile::Channels::Rgba, error)) return 0;
     std::fprintf(stderr, "vistrel_icon_compiler: %s\n", error.c_str());
     return 1;
   }
