@@ -296,8 +296,12 @@ bool XmlPullParser::Open() {
   BomKind detected = DetectByteOrderMark();
   Encoding::EncodingId encoding = Encoding::EncodingUtf8;
   switch (detected) {
-    case BomKindStreamError: CloseSource(); return refuse(XmlError::StreamError);
-    case BomKindInvalid: CloseSource(); return refuse(XmlError::InvalidByteSequence);
+    case BomKindStreamError:
+      CloseSource();
+      return refuse(XmlError::StreamError);
+    case BomKindInvalid:
+      CloseSource();
+      return refuse(XmlError::InvalidByteSequence);
     case BomKindUtf16BE: encoding = Encoding::EncodingUtf16BE; break;
     case BomKindUtf16LE: encoding = Encoding::EncodingUtf16LE; break;
     case BomKindUtf32BE: encoding = Encoding::EncodingUtf32BE; break;
