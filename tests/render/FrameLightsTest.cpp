@@ -2,6 +2,8 @@
 // glGetLightfv and friends against values written here.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "GlTestSupport.h"
 #include "SceneBuilders.h"
 #include "render/RenderDriver.h"
