@@ -59,7 +59,8 @@ const Probe kFloatProbes[] = {
     {L"1.0000001", false, 0},  // the float just above 1
 };
 
-// Vector components: the finite floats, -3.4028235e38 … +3.4028235e38.
+// Vector components: every finite float, -3.4028235e38 … +3.4028235e38. Just
+// beyond lies no float: the text is refused as out of range.
 const Probe kComponentProbes[] = {
     {L"-3.4028235e38", true, -3.4028235e38f}, {L"-3.4e38", true, -3.4e38f}, {L"-3.4028236e38", false, 0},
     {L"3.4028235e38", true, 3.4028235e38f},   {L"3.4e38", true, 3.4e38f},   {L"3.4028236e38", false, 0},
