@@ -27,6 +27,7 @@ protected:
   // One frame of the viewer's canvas (512 x 512 unless given).
   void DrawFrame(Scene* scene, int32_t width = 512, int32_t height = 512) {
     OpenGL::DrawFrame(world, scene, dc, width, height, lastWidth, lastHeight);
+    EXPECT_TRUE(NoGlError());
   }
 
   Rgb At(double x, double y, double z) { return PixelColor(SharedContext(), ProjectToWindow(x, y, z)); }

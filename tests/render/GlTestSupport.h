@@ -1,6 +1,6 @@
 // Shared pieces of the GL tests: one OSMesa context for the whole run, the
 // fixture bitmaps copied beside the test executable (texture urls are relative
-// to it), and projecting a point to its window pixel.
+// to it), projecting a point to its window pixel, and the GL error check.
 #pragma once
 
 #include <GL/gl.h>
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Wexo_Wrapper/PathEx.h"
 #include "render/Textures.h"
@@ -45,6 +46,21 @@ inline void CopyFixtureBitmapsBesideExecutable() {
 inline std::wstring TextureUrl(const char* file) {
   const std::string name(file);
   return std::wstring(kTextureFolder) + L"/" + std::wstring(name.begin(), name.end());
+}
+
+// Success when GL has flagged no error since the last call. Drains every flag,
+// so a failure names them all and leaves none behind for the next check.
+// After each frame a test draws: EXPECT_TRUE(NoGlError()).
+inline testing::AssertionResult NoGlError() {
+  std::vector<GLenum> errors;
+  for (GLenum error = glGetError(); error != GL_NO_ERROR && errors.size() < 8; error = glGetError()) {
+    errors.push_back(error);
+  }
+  if (errors.empty()) return testing::AssertionSuccess();
+  testing::AssertionResult failure = testing::AssertionFailure();
+  failure << "GL error";
+  for (GLenum error : errors) failure << " 0x" << std::hex << error;
+  return failure;
 }
 
 // Every GL test starts from a fresh default state as far as it matters and
