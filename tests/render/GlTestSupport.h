@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Wexo_Wrapper/PathEx.h"
+#include "render/NodeRendering.h"
 #include "render/Textures.h"
 #include "render/offscreen/OffscreenContext.h"
 
@@ -48,7 +49,8 @@ inline std::wstring TextureUrl(const char* file) {
 }
 
 // Every GL test starts from a fresh default state as far as it matters and
-// leaves no textures registered.
+// leaves no textures registered. The nodes draw with GL even where a test
+// calls Render itself, outside a frame.
 class GlTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -58,6 +60,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(SharedContext().IsValid());
     dc = SharedContext().GetDC();
+    OpenGL::InstallNodeDrawing();
   }
   void TearDown() override {
     OpenGL::DeleteAllTextures();
