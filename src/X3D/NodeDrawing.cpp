@@ -23,43 +23,31 @@ NodeDrawing* InstallDrawing(NodeDrawing* drawing) {
 
 }  // namespace SceneGraph
 
-using SceneGraph::InstalledDrawing;
+namespace {
+
+// Hands node to the drawing's entry for its class, when a drawing is installed.
+template <typename Node>
+void Forward(void (NodeDrawing::*entry)(Node&, X3DNode*, HDC), Node& node, X3DNode* parent, HDC dc) {
+  if (NodeDrawing* drawing = SceneGraph::InstalledDrawing()) (drawing->*entry)(node, parent, dc);
+}
+
+}  // namespace
 
 void X3DNode::Render(X3DNode* /*parent*/, HDC /*dc*/) {}
 
-void Scene::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = InstalledDrawing()) drawing->DrawScene(*this, parent, dc);
-}
-
-void Transform::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = InstalledDrawing()) drawing->DrawTransform(*this, parent, dc);
-}
-
-void Shape::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = InstalledDrawing()) drawing->DrawShape(*this, parent, dc);
-}
-
-void Box::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = InstalledDrawing()) drawing->DrawBox(*this, parent, dc);
-}
-
-void Cone::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = InstalledDrawing()) drawing->DrawCone(*this, parent, dc);
-}
-
-void Cylinder::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = InstalledDrawing()) drawing->DrawCylinder(*this, parent, dc);
-}
-
-void Sphere::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = InstalledDrawing()) drawing->DrawSphere(*this, parent, dc);
-}
+void Scene::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawScene, *this, parent, dc); }
+void Transform::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawTransform, *this, parent, dc); }
+void Shape::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawShape, *this, parent, dc); }
+void Box::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawBox, *this, parent, dc); }
+void Cone::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawCone, *this, parent, dc); }
+void Cylinder::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawCylinder, *this, parent, dc); }
+void Sphere::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawSphere, *this, parent, dc); }
 
 void Appearance::ApplyMaterial(HDC dc) {
-  if (NodeDrawing* drawing = InstalledDrawing()) drawing->ApplyMaterial(*this, dc);
+  if (NodeDrawing* drawing = SceneGraph::InstalledDrawing()) drawing->ApplyMaterial(*this, dc);
 }
 
 uint32_t Appearance::AcquireTexture(HDC dc) {
-  NodeDrawing* drawing = InstalledDrawing();
+  NodeDrawing* drawing = SceneGraph::InstalledDrawing();
   return drawing != nullptr ? drawing->AcquireTexture(*this, dc) : 0;
 }
