@@ -5,6 +5,7 @@
 
 #include "GlTestSupport.h"
 #include "SceneBuilders.h"
+#include "X3D/NodeDrawing.h"
 #include "render/RenderDriver.h"
 
 namespace {
@@ -67,6 +68,14 @@ TEST_F(Frame, AMaterialColoursABoxAtTheOrigin) {
   DrawFrame(scene.get());
   EXPECT_TRUE(Near(At(1, -1, 2), kRed)) << At(1, -1, 2);
   EXPECT_TRUE(Near(At(-1, 1, 2), kRed)) << At(-1, 1, 2);
+}
+
+TEST_F(Frame, TheFrameInstallsTheNodeDrawingItself) {
+  SceneGraph::InstallDrawing(nullptr);  // as in a program whose first drawing is a frame
+  world.SetLightingEnabled(false);
+  OwnedScene scene = SceneWithBox(4, MakeAppearance(MakeMaterial(1, 0, 0)));
+  DrawFrame(scene.get());
+  EXPECT_TRUE(Near(At(1, -1, 2), kRed)) << At(1, -1, 2);
 }
 
 TEST_F(Frame, AnAppearanceWithoutMaterialIsGray) {

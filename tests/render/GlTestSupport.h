@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Wexo_Wrapper/PathEx.h"
+#include "render/NodeRendering.h"
 #include "render/Textures.h"
 #include "render/offscreen/OffscreenContext.h"
 
@@ -64,7 +65,8 @@ inline testing::AssertionResult NoGlError() {
 }
 
 // Every GL test starts from a fresh default state as far as it matters and
-// leaves no textures registered.
+// leaves no textures registered. The nodes draw with GL even where a test
+// calls Render itself, outside a frame.
 class GlTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -74,6 +76,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(SharedContext().IsValid());
     dc = SharedContext().GetDC();
+    OpenGL::InstallNodeDrawing();
   }
   void TearDown() override {
     OpenGL::DeleteAllTextures();
