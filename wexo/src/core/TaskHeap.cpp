@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -49,7 +50,12 @@ namespace {
 constexpr size_t kRedzone = 16;  // keeps every block aligned to 16
 
 void Poison(const void* start, size_t bytes) { ASAN_POISON_MEMORY_REGION(start, bytes); }
-void Unpoison(const void* start, size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(start, bytes); }
+// Filled the way the sanitizer's malloc fills its blocks, so that a read of
+// bytes never written gives the same garbage as it would from malloc.
+void MakeUsable(void* start, size_t bytes) {
+  ASAN_UNPOISON_MEMORY_REGION(start, bytes);
+  std::memset(start, 0xbe, bytes);
+}
 // A live block's first byte is never poisoned: freeing a block twice, or a
 // pointer that was never handed out, reads a poisoned one and is reported.
 void ReportUnlessLive(const void* block) { (void)*static_cast<const volatile char*>(block); }
@@ -60,7 +66,7 @@ void ScanForLeaks(const void* start, size_t bytes) { __lsan_register_root_region
 constexpr size_t kRedzone = 0;
 
 void Poison(const void*, size_t) {}
-void Unpoison(const void*, size_t) {}
+void MakeUsable(void*, size_t) {}
 void ReportUnlessLive(const void*) {}
 void ScanForLeaks(const void*, size_t) {}
 #endif
@@ -86,7 +92,7 @@ WEXO_LINK_ACCESS void SetNext(FreeBlock* block, FreeBlock* next) { block->next =
 
 // A block handed out: the bytes asked for become usable, the rest of it stays poisoned.
 void* Handed(void* block, size_t bytes) {
-  Unpoison(block, bytes);
+  MakeUsable(block, bytes);
   return block;
 }
 
