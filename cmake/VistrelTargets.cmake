@@ -34,3 +34,19 @@ function(vistrel_add_test name)
   # Parameterised cases are named by their tables; the values themselves would only clutter the names.
   gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vistrel_library(<target> <alias> SOURCE_LISTS <file.cmake...> LINKS <libraries...>)
+# One of the program's static libraries: its sources come from the listed
+# files (each adds to the target), its headers are found from src/, and it
+# links the layers below it publicly.
+function(vistrel_library target alias)
+  cmake_parse_arguments(ARG "" "" "SOURCE_LISTS;LINKS" ${ARGN})
+  add_library(${target} STATIC)
+  add_library(${alias} ALIAS ${target})
+  foreach(list IN LISTS ARG_SOURCE_LISTS)
+    include(${list})
+  endforeach()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  vistrel_strict_warnings(${target})
+endfunction()

@@ -1,26 +1,25 @@
-// The property grid: the selected node's properties, one row per descriptor,
-// and accepted edits written straight into the node's stored values, where the
-// next frame picks them up.
+#include "app/PropertyGridPanel.h"
+
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 
 #include "Wexo_Wrapper/String.h"
+#include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "X3D/PropertyCatalog.h"
+#include "X3D/X3DNodeSimple.h"
 #include "app/LocalizedTexts.h"
-#include "app/VistrelMainFrame.h"
+#include "app/SceneTreePanel.h"
+#include "wexo/grid_value.h"
+
+namespace grid_value = wexo::grid_value;
 
 namespace {
 
-constexpr const wchar_t* treeItemProperty = L"TreeItem";
 constexpr const wchar_t* gridContext = L"MAINFRAME|PropertyGrid";
 constexpr size_t formattedCapacity = 260;
-
-// The limits of the last float row and of the last vector row; the grid copies them.
-float floatLimits[2];
-float vectorLimits[6];
 
 String GridText(const wchar_t* defaultText, const wchar_t* comment) {
   return L10n::GetText(gridContext, defaultText, comment, Texts::mainFrameHeaderModule);
@@ -46,15 +45,9 @@ unsigned ColorByte(float component) {
   return static_cast<unsigned>(scaled);
 }
 
-float ColorComponent(uintptr_t word, int shift) {
-  const float component = static_cast<float>((word >> shift) & 0xFFu) / 255.0f;
+float ColorComponent(COLORREF colour, int shift) {
+  const float component = static_cast<float>((colour >> shift) & 0xFFu) / 255.0f;
   return component > 1.0f ? 1.0f : component;
-}
-
-uint32_t FloatBits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
 }
 
 // The grid row kind a descriptor's editable value is listed with; -1 for none.
@@ -97,113 +90,110 @@ void StoreWord(PropertyValue& value, uint32_t word) {
   value.w1.u = word;
 }
 
-// The node whose "TreeItem" is item: the Scene is searched first, then the World.
-X3DNode* LinkedNode(VistrelMainFrame& frame, int32_t item) {
-  const auto handle = static_cast<uint32_t>(item);
-  X3DNode* node = nullptr;
-  if (frame.GetScene() != nullptr) {
-    node = frame.FindNodeByProperty(frame.GetScene(), treeItemProperty, PropertyKind::Int, handle, 0, 0);
-  }
-  return node != nullptr ? node
-                         : frame.FindNodeByProperty(&frame.GetWorld(), treeItemProperty, PropertyKind::Int, handle, 0, 0);
-}
-
 }  // namespace
 
-void VistrelMainFrame::ShowNodeProperties(HTREEITEM /*oldItem*/, HTREEITEM newItem) {
-  if (propertyGrid == nullptr) return;
+PropertyGridPanel::~PropertyGridPanel() { VISTREL_DELETE(grid); }
+
+bool PropertyGridPanel::Create(HWND parent, UINT id) {
+  grid = PropGridCtl::ConstructWeak(parent, id, 0, 0, 100, 100);
+  if (grid == nullptr) return false;
+  grid->ShowToolTips(false);
+  grid->ShowPropertyDescription(true);
+  return true;
+}
+
+void PropertyGridPanel::AddRow(const wchar_t* name, LPARAM value, const float* extra, int kind) {
+  const String catalog = GridText(L"General", L"Property catalog");
+  const String shownName = GridText(name, L"Property name");
+  const String description = GridText(GetPropertyDescription(name), L"Property description");
+  grid->AddItem(catalog.GetBuffer(), shownName.GetBuffer() != nullptr ? shownName.GetBuffer() : L"", 0,
+                description.GetBuffer(), value, extra, kind);
+}
+
+void PropertyGridPanel::ShowNodeProperties(HTREEITEM newItem) {
+  if (grid == nullptr) return;
   const int32_t item = static_cast<int32_t>(reinterpret_cast<intptr_t>(newItem));
-  X3DNode* node = LinkedNode(*this, item);
+  X3DNode* node = tree.NodeOfItem(item);
   if (node == nullptr) return;  // not a node's item: the grid keeps what it shows
 
-  propertyGrid->ResetContent();
-  propertyGrid->SetUserData(item);
+  grid->ResetContent();
+  grid->SetUserData(item);
 
   if (HasListedClass(node)) {
-    const String catalog = GridText(L"General", L"Property catalog");
-    auto addRow = [&](const wchar_t* name, LPARAM value, const float* extra, int kind) {
-      const String shownName = GridText(name, L"Property name");
-      const String description = GridText(GetPropertyDescription(name), L"Property description");
-      propertyGrid->AddItem(catalog.GetBuffer(), shownName.GetBuffer() != nullptr ? shownName.GetBuffer() : L"", 0,
-                            description.GetBuffer(), value, extra, kind);
-    };
-
     const String typeName(String::AToW(node->GetTypeName()));
-    addRow(PropertyCatalog::Name(), reinterpret_cast<LPARAM>(typeName.GetBuffer()), nullptr, PGIK_NAME);
-
+    AddRow(PropertyCatalog::Name(), grid_value::FromText(typeName.GetBuffer()), nullptr, PGIK_NAME);
     for (const PropertyDescriptor& descriptor : node->GetDescriptors()) {
-      const PropertyValue* value = node->FindProperty(descriptor.name);
-      if (value == nullptr) continue;
-      wchar_t text[formattedCapacity] = L"";
-      switch (descriptor.kind) {
-        case PropertyKind::Color: {
-          const unsigned r = ColorByte(value->w1.f);
-          const unsigned g = ColorByte(value->w2.f);
-          const unsigned b = ColorByte(value->w3.f);
-          if (descriptor.readOnly) {
-            std::swprintf(text, formattedCapacity, PropGridCtl::GetColorFormatTemplate(), r, g, b);
-            addRow(descriptor.name, reinterpret_cast<LPARAM>(text), nullptr, PGIK_READONLY_TEXT);
-          } else {
-            addRow(descriptor.name, static_cast<LPARAM>(RGB(r, g, b)), nullptr, PGIK_COLOR);
-          }
-          break;
-        }
-        case PropertyKind::Vector: {
-          std::swprintf(text, formattedCapacity, PropGridCtl::GetVectorFormatTemplate(),
-                        static_cast<double>(value->w1.f), static_cast<double>(value->w2.f),
-                        static_cast<double>(value->w3.f));
-          if (descriptor.readOnly) {
-            addRow(descriptor.name, reinterpret_cast<LPARAM>(text), nullptr, PGIK_READONLY_TEXT);
-          } else {
-            for (int axis = 0; axis < 3; ++axis) {
-              vectorLimits[2 * axis] = LowerLimit(descriptor.lowerBound);
-              vectorLimits[2 * axis + 1] = UpperLimit(descriptor.upperBound);
-            }
-            addRow(descriptor.name, reinterpret_cast<LPARAM>(text), vectorLimits, PGIK_VECTOR);
-          }
-          break;
-        }
-        case PropertyKind::Float:
-          if (descriptor.readOnly) {
-            std::swprintf(text, formattedCapacity, L"%g", static_cast<double>(value->w1.f));
-            addRow(descriptor.name, reinterpret_cast<LPARAM>(text), nullptr, PGIK_READONLY_TEXT);
-          } else {
-            floatLimits[0] = LowerLimit(descriptor.lowerBound);
-            floatLimits[1] = UpperLimit(descriptor.upperBound);
-            // The value word carries the float's bit pattern in its low 32 bits.
-            addRow(descriptor.name, static_cast<LPARAM>(FloatBits(value->w1.f)), floatLimits, PGIK_FLOAT);
-          }
-          break;
-        case PropertyKind::Bool:
-          if (descriptor.readOnly) {
-            const wchar_t* shown = value->BoolValue() ? L"|||Wingdings 2-R" : L"||Wingdings 2-\u00A3";
-            addRow(descriptor.name, reinterpret_cast<LPARAM>(shown), nullptr, PGIK_READONLY_TEXT);
-          } else {
-            addRow(descriptor.name, value->BoolValue() ? 1 : 0, nullptr, PGIK_BOOL);
-          }
-          break;
-        case PropertyKind::Text:
-        case PropertyKind::ReservedText: {
-          const wchar_t* shown = value->IsText() ? value->w1.text : nullptr;
-          addRow(descriptor.name, reinterpret_cast<LPARAM>(shown), nullptr,
-                 descriptor.readOnly ? PGIK_READONLY_TEXT : PGIK_TEXT);
-          break;
-        }
-        default:
-          break;  // Int values are not listed
-      }
+      if (const PropertyValue* value = node->FindProperty(descriptor.name)) AddDescriptorRow(descriptor, *value);
     }
   }
 
-  propertyGrid->ExpandAllCatalogs();
-  propertyGrid->SetCurSel(0);
+  grid->ExpandAllCatalogs();
+  grid->SetCurSel(0);
 }
 
-void VistrelMainFrame::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
-  if (notification == nullptr || propertyGrid == nullptr) return;
-  const int32_t item = propertyGrid->GetUserData();
+void PropertyGridPanel::AddDescriptorRow(const PropertyDescriptor& descriptor, const PropertyValue& value) {
+  // The grid copies the text before AddItem returns.
+  wchar_t text[formattedCapacity] = L"";
+  const LPARAM shownText = grid_value::FromText(text);
+  switch (descriptor.kind) {
+    case PropertyKind::Color: {
+      const unsigned r = ColorByte(value.w1.f);
+      const unsigned g = ColorByte(value.w2.f);
+      const unsigned b = ColorByte(value.w3.f);
+      if (descriptor.readOnly) {
+        std::swprintf(text, formattedCapacity, PropGridCtl::GetColorFormatTemplate(), r, g, b);
+        AddRow(descriptor.name, shownText, nullptr, PGIK_READONLY_TEXT);
+      } else {
+        AddRow(descriptor.name, grid_value::FromColor(RGB(r, g, b)), nullptr, PGIK_COLOR);
+      }
+      break;
+    }
+    case PropertyKind::Vector:
+      std::swprintf(text, formattedCapacity, PropGridCtl::GetVectorFormatTemplate(), static_cast<double>(value.w1.f),
+                    static_cast<double>(value.w2.f), static_cast<double>(value.w3.f));
+      if (descriptor.readOnly) {
+        AddRow(descriptor.name, shownText, nullptr, PGIK_READONLY_TEXT);
+      } else {
+        for (int axis = 0; axis < 3; ++axis) {
+          vectorLimits[2 * axis] = LowerLimit(descriptor.lowerBound);
+          vectorLimits[2 * axis + 1] = UpperLimit(descriptor.upperBound);
+        }
+        AddRow(descriptor.name, shownText, vectorLimits, PGIK_VECTOR);
+      }
+      break;
+    case PropertyKind::Float:
+      if (descriptor.readOnly) {
+        std::swprintf(text, formattedCapacity, L"%g", static_cast<double>(value.w1.f));
+        AddRow(descriptor.name, shownText, nullptr, PGIK_READONLY_TEXT);
+      } else {
+        floatLimits[0] = LowerLimit(descriptor.lowerBound);
+        floatLimits[1] = UpperLimit(descriptor.upperBound);
+        AddRow(descriptor.name, grid_value::FromFloat(value.w1.f), floatLimits, PGIK_FLOAT);
+      }
+      break;
+    case PropertyKind::Bool:
+      if (descriptor.readOnly) {
+        const wchar_t* shown = value.BoolValue() ? L"|||Wingdings 2-R" : L"||Wingdings 2-\u00A3";
+        AddRow(descriptor.name, grid_value::FromText(shown), nullptr, PGIK_READONLY_TEXT);
+      } else {
+        AddRow(descriptor.name, grid_value::FromBool(value.BoolValue()), nullptr, PGIK_BOOL);
+      }
+      break;
+    case PropertyKind::Text:
+    case PropertyKind::ReservedText:
+      AddRow(descriptor.name, grid_value::FromText(value.IsText() ? value.w1.text : nullptr), nullptr,
+             descriptor.readOnly ? PGIK_READONLY_TEXT : PGIK_TEXT);
+      break;
+    default:
+      break;  // Int values are not listed
+  }
+}
+
+void PropertyGridPanel::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
+  if (notification == nullptr || grid == nullptr) return;
+  const int32_t item = grid->GetUserData();
   if (item == 0) return;
-  X3DNode* node = LinkedNode(*this, item);
+  X3DNode* node = tree.NodeOfItem(item);
   if (node == nullptr || notification->row < 0) return;
 
   const LRESULT data =
@@ -222,40 +212,42 @@ void VistrelMainFrame::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
     if (record->kind != EditableRowKind(descriptor.kind)) continue;
     const bool textDescriptor = descriptor.kind == PropertyKind::Text || descriptor.kind == PropertyKind::ReservedText;
     if (value->IsText() != textDescriptor) continue;
+    ApplyRecord(descriptor, *record, *value);
+  }
+}
 
-    const auto word = static_cast<uintptr_t>(record->value);
-    switch (descriptor.kind) {
-      case PropertyKind::Color:
-        StoreTriple(*value, ColorComponent(word, 0), ColorComponent(word, 8), ColorComponent(word, 16));
-        break;
-      case PropertyKind::Vector: {
-        auto* block = reinterpret_cast<float*>(record->value);
-        if (block == nullptr) break;  // an earlier descriptor took it over already
-        StoreTriple(*value, block[0], block[1], block[2]);
-        UnregisterGlobalFree(block, __FILE__, __LINE__);
-        GlobalFree(block);
-        record->value = 0;
-        break;
-      }
-      case PropertyKind::Float:
-        StoreWord(*value, static_cast<uint32_t>(word & 0xFFFFFFFFu));
-        break;
-      case PropertyKind::Bool:
-        StoreWord(*value, word != 0 ? 1u : 0u);
-        break;
-      case PropertyKind::Text:
-      case PropertyKind::ReservedText: {
-        const auto* text = reinterpret_cast<const wchar_t*>(record->value);
-        // A texture without a file name cannot load; the reader refuses it too.
-        if (String::IsNullOrEmpty(text) && std::wcscmp(descriptor.name, PropertyCatalog::Url()) == 0) {
-          Console::WriteWarning(L"VistrelMainFrame::ApplyPropertyEdit() An empty 'Url' is refused.\n");
-          break;
-        }
-        AssignPropertyText(*value, text);  // a tracked copy; the previous text is released
-        break;
-      }
-      default:
-        break;
+void PropertyGridPanel::ApplyRecord(const PropertyDescriptor& descriptor, WEXO_PROPGRID_ITEM& record,
+                                    PropertyValue& value) {
+  switch (descriptor.kind) {
+    case PropertyKind::Color: {
+      const COLORREF colour = grid_value::ToColor(record.value);
+      StoreTriple(value, ColorComponent(colour, 0), ColorComponent(colour, 8), ColorComponent(colour, 16));
+      break;
     }
+    case PropertyKind::Vector: {
+      // A second descriptor of the same row finds the block taken over already.
+      float xyz[3];
+      if (grid_value::TakeVectorBlock(record.value, xyz, __FILE__, __LINE__)) StoreTriple(value, xyz[0], xyz[1], xyz[2]);
+      break;
+    }
+    case PropertyKind::Float:
+      StoreWord(value, grid_value::ToFloatBits(record.value));
+      break;
+    case PropertyKind::Bool:
+      StoreWord(value, grid_value::ToBool(record.value) ? 1u : 0u);
+      break;
+    case PropertyKind::Text:
+    case PropertyKind::ReservedText: {
+      const wchar_t* text = grid_value::ToText(record.value);
+      // A texture without a file name cannot load; the reader refuses it too.
+      if (String::IsNullOrEmpty(text) && std::wcscmp(descriptor.name, PropertyCatalog::Url()) == 0) {
+        Console::WriteWarning(L"VistrelMainFrame::ApplyPropertyEdit() An empty 'Url' is refused.\n");
+        break;
+      }
+      AssignPropertyText(value, text);  // a tracked copy; the previous text is released
+      break;
+    }
+    default:
+      break;
   }
 }

@@ -52,8 +52,7 @@ VistrelMainFrame::VistrelMainFrame(COLORREF background)
       canvas(nullptr),
       leftSplitter(nullptr),
       splitter(nullptr),
-      treeView(nullptr),
-      propertyGrid(nullptr),
+      propertyPanel(sceneTree),
       lastCanvasWidth(0),
       lastCanvasHeight(0),
       scene(nullptr) {
@@ -78,8 +77,6 @@ VistrelMainFrame::~VistrelMainFrame() {
   DeleteAndClear(statusBar);
   DeleteAndClear(toolBar);
   DeleteAndClear(viewMenu);
-  DeleteAndClear(propertyGrid);
-  DeleteAndClear(treeView);
   DeleteAndClear(canvas);
   DeleteAndClear(splitter);
   DeleteAndClear(leftSplitter);
@@ -140,7 +137,7 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
   LoadStartPage();  // a page that cannot be read leaves an empty Scene; the reader says why
   FillSceneTree(hWnd);
   // Selecting the World makes it bold and lists its properties.
-  if (treeView != nullptr) treeView->SetSelection(treeView->GetFirstItem());
+  if (TreeView* tree = sceneTree.GetControl()) tree->SetSelection(tree->GetFirstItem());
 }
 
 void VistrelMainFrame::AddStatusBar(HWND hWnd) {

@@ -5,7 +5,8 @@
 // Run, creation sequence, status bar, start page, the two library callbacks),
 // MainContent.cpp (the five cells), MenuBar.cpp and ToolBar.cpp, WindowProc.cpp
 // (message dispatch), Commands.cpp (menu and tool-bar commands), AboutBox.cpp,
-// RenderFrame.cpp, SceneTreePanel.cpp and PropertyGridPanel.cpp (the panels).
+// RenderFrame.cpp. The two panels are classes of their own (SceneTreePanel,
+// PropertyGridPanel); the frame owns one of each and forwards to them.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "Wexo_Wrapper/WexoLayoutAPI.h"
 #include "X3D/PropertyValue.h"
 #include "X3D/X3DNodeSimple.h"
+#include "app/PropertyGridPanel.h"
+#include "app/SceneTreePanel.h"
 
 class X3DNode;
 
@@ -86,25 +89,28 @@ public:
   void OnNcDestroy();
   LRESULT OnWindowCreated();
 
-  // Scene tree panel.
-  void FillSceneTree(HWND hWnd);
-  void InsertSceneNode(X3DNode* node, HTREEITEM parent);
-  // The first node of node's graph (parents before children) whose property
-  // `name` matches the value words under `kind`; null when none does.
-  X3DNode* FindNodeByProperty(X3DNode* node, const wchar_t* name, PropertyKind kind, uint32_t w1, uint32_t w2,
-                              uint32_t w3);
-  void OnTreeSelectionChanged(const NMTREEVIEWW* notification);
+  // Scene tree panel (SceneTreePanel.h tells what each does).
+  void FillSceneTree(HWND /*hWnd*/) { sceneTree.Fill(world, scene); }
+  void InsertSceneNode(X3DNode* node, HTREEITEM parent) { sceneTree.InsertNode(node, parent); }
+  static X3DNode* FindNodeByProperty(X3DNode* node, const wchar_t* name, PropertyKind kind, uint32_t w1,
+                                     uint32_t w2, uint32_t w3) {
+    return SceneTreePanel::FindNodeByProperty(node, name, kind, w1, w2, w3);
+  }
+  // Bold state of the old and the new item, then the new item's node in the grid.
+  void OnTreeSelectionChanged(const NMTREEVIEWW* n) {
+    if (sceneTree.MarkSelection(n)) ShowNodeProperties(n->itemOld.hItem, n->itemNew.hItem);
+  }
 
-  // Property grid panel.
-  void ShowNodeProperties(HTREEITEM oldItem, HTREEITEM newItem);
-  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification);
+  // Property grid panel (PropertyGridPanel.h); the old item is not needed.
+  void ShowNodeProperties(HTREEITEM /*oldItem*/, HTREEITEM newItem) { propertyPanel.ShowNodeProperties(newItem); }
+  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) { propertyPanel.ApplyPropertyEdit(notification); }
 
   // Read access for the panels' and the shell's tests.
   World& GetWorld() { return world; }
   Scene* GetScene() const { return scene; }
   Blank* GetCanvas() const { return canvas; }
-  TreeView* GetTreeView() const { return treeView; }
-  PropGridCtl* GetPropertyGrid() const { return propertyGrid; }
+  TreeView* GetTreeView() const { return sceneTree.GetControl(); }
+  PropGridCtl* GetPropertyGrid() const { return propertyPanel.GetControl(); }
   ToolBar* GetToolBar() const { return toolBar; }
   Menu* GetViewMenu() const { return viewMenu; }
   bool HasWindowIcons() const { return smallIcon != nullptr && largeIcon != nullptr; }
@@ -123,8 +129,8 @@ private:
   Blank* canvas;
   RowLayoutSplitter* leftSplitter;
   RowLayoutSplitter* splitter;
-  TreeView* treeView;
-  PropGridCtl* propertyGrid;
+  SceneTreePanel sceneTree;
+  PropertyGridPanel propertyPanel;  // shows the nodes of sceneTree's items
   int32_t lastCanvasWidth;
   int32_t lastCanvasHeight;
   Scene* scene;

@@ -2,17 +2,12 @@
 // the comparison each kind chooses and the order in which nodes are visited.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "PanelTestSupport.h"
+#include "wexo/grid_value.h"
 
 namespace {
 
-uint32_t Bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
+uint32_t Bits(float f) { return wexo::grid_value::BitsOfFloat(f); }
 
 // Scene { Transform t0 { Shape { Appearance { Material m0, ImageTexture tex0 }, Box b0 } },
 //         Transform t1 { Shape s1 { Appearance { Material m1 }, Sphere } } }, and a World of its own.

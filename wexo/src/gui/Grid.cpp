@@ -1,13 +1,13 @@
 #include "gui/Grid.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include <wx/colordlg.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
 
 #include "wexo/core.h"
+#include "wexo/grid_value.h"
 
 namespace wexo::gui {
 
@@ -33,19 +33,6 @@ public:
     return true;
   }
 };
-
-float FloatFromBits(LPARAM value) {
-  const uint32_t bits = static_cast<uint32_t>(static_cast<uintptr_t>(value) & 0xFFFFFFFFu);
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-
-LPARAM BitsFromFloat(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return static_cast<LPARAM>(bits);
-}
 
 bool IsReadOnlyKind(int kind) { return kind == PGIK_NAME || kind == PGIK_READONLY_TEXT; }
 
@@ -172,23 +159,23 @@ int GridImp::AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t*
     case PGIK_NAME:
     case PGIK_READONLY_TEXT:
     case PGIK_VECTOR: {
-      const auto* text = reinterpret_cast<const wchar_t*>(value);
+      const wchar_t* text = grid_value::ToText(value);
       row->text = text != nullptr ? text : L"";
       break;
     }
     case PGIK_COLOR:
-      row->text = FormatColourText(static_cast<COLORREF>(value) & 0xFFFFFF);
+      row->text = FormatColourText(grid_value::ToColor(value));
       break;
     case PGIK_FLOAT:
-      row->text = FormatFloatText(FloatFromBits(value));
+      row->text = FormatFloatText(grid_value::ToFloat(value));
       break;
     case PGIK_BOOL:
-      row->record.value = value != 0 ? 1 : 0;
+      row->record.value = grid_value::FromBool(grid_value::ToBool(value));
       break;
   }
   // The record points at the row's own copies: the caller's buffers may be gone.
   if (kind == PGIK_TEXT || kind == PGIK_NAME || kind == PGIK_READONLY_TEXT || kind == PGIK_VECTOR) {
-    row->record.value = reinterpret_cast<LPARAM>(row->text.c_str());
+    row->record.value = grid_value::FromText(row->text.c_str());
   }
   row->record.catalog = row->catalog.c_str();
   row->record.name = row->name.c_str();
@@ -199,7 +186,7 @@ int GridImp::AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t*
   const wxString internalName = wxString::Format("row%d", index);
   wxPGProperty* property = nullptr;
   if (kind == PGIK_BOOL) {
-    property = new wxBoolProperty(wxString(row->name), internalName, row->record.value != 0);
+    property = new wxBoolProperty(wxString(row->name), internalName, grid_value::ToBool(row->record.value));
   } else if (kind == PGIK_COLOR) {
     property = new ColourTextProperty(wxString(row->name), internalName, wxString(row->text));
   } else {
@@ -320,40 +307,38 @@ void GridImp::OnChanged(wxPropertyGridEvent& event) {
   if (index < 0) return;
   GridRow& row = *_rows[static_cast<size_t>(index)];
   wxPGProperty* property = row.property;
-  void* block = nullptr;
+  LPARAM block = 0;
   switch (row.kind) {
     case PGIK_TEXT:
       row.text = property->GetValue().GetString().ToStdWstring();
-      row.record.value = reinterpret_cast<LPARAM>(row.text.c_str());
+      row.record.value = grid_value::FromText(row.text.c_str());
       break;
     case PGIK_COLOR: {
       COLORREF c = 0;
       if (!ParseColourText(property->GetValue().GetString().ToStdWstring(), &c)) return;
       row.text = FormatColourText(c);
-      row.record.value = static_cast<LPARAM>(c);
+      row.record.value = grid_value::FromColor(c);
       break;
     }
     case PGIK_FLOAT: {
       float f = 0;
       if (!CString_TryParseF(property->GetValue().GetString().wc_str(), &f)) return;
       row.text = FormatFloatText(f);
-      row.record.value = BitsFromFloat(f);
+      row.record.value = grid_value::FromFloat(f);
       break;
     }
     case PGIK_VECTOR: {
       float v[3];
       if (!ParseVectorText(property->GetValue().GetString().ToStdWstring(), v)) return;
       row.text = FormatVectorText(v);
-      // The receiver takes the block over; what it leaves behind is freed below.
-      block = GlobalAlloc(GPTR, sizeof v);
-      if (block == nullptr) return;
-      std::memcpy(block, v, sizeof v);
-      RegisterGlobalAlloc(block, __FILE__, __LINE__);
-      row.record.value = reinterpret_cast<LPARAM>(block);
+      // The receiver takes the block over; what it leaves behind is taken below.
+      block = grid_value::NewVectorBlock(v, __FILE__, __LINE__);
+      if (block == 0) return;
+      row.record.value = block;
       break;
     }
     case PGIK_BOOL:
-      row.record.value = property->GetValue().GetBool() ? 1 : 0;
+      row.record.value = grid_value::FromBool(property->GetValue().GetBool());
       break;
     default:
       return;
@@ -370,16 +355,14 @@ void GridImp::OnChanged(wxPropertyGridEvent& event) {
   NotifyParent(&notification.hdr);
 
   // The handler may have reset the grid: look the row up again.
-  if (block != nullptr) {
+  if (block != 0) {
     GridRow* still = index < RowCount() && _rows[static_cast<size_t>(index)]->property == property
                          ? _rows[static_cast<size_t>(index)].get()
                          : nullptr;
-    const bool leftBehind = still == nullptr ? false : still->record.value == reinterpret_cast<LPARAM>(block);
-    if (leftBehind) {
-      UnregisterGlobalFree(block, __FILE__, __LINE__);
-      GlobalFree(block);
+    if (still != nullptr) {
+      if (still->record.value == block) grid_value::TakeVectorBlock(still->record.value, nullptr, __FILE__, __LINE__);
+      still->record.value = grid_value::FromText(still->text.c_str());
     }
-    if (still != nullptr) still->record.value = reinterpret_cast<LPARAM>(still->text.c_str());
   }
 }
 

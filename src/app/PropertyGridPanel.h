@@ -1,0 +1,46 @@
+// The property grid: the selected tree item's node, one row per descriptor,
+// and accepted edits written straight into the node's stored values, where the
+// next frame picks them up.
+#pragma once
+
+#include <cstdint>
+
+#include "Wexo_Wrapper/WexoComCtrlsAPI.h"
+
+class SceneTreePanel;
+class X3DNode;
+struct PropertyDescriptor;
+struct PropertyValue;
+
+class PropertyGridPanel {
+public:
+  // The grid shows the nodes of tree's items.
+  explicit PropertyGridPanel(const SceneTreePanel& tree) : tree(tree) {}
+  ~PropertyGridPanel();
+  PropertyGridPanel(const PropertyGridPanel&) = delete;
+  PropertyGridPanel& operator=(const PropertyGridPanel&) = delete;
+
+  // Makes the grid control, tool tips off and the description area on; false
+  // when the library could not.
+  bool Create(HWND parent, UINT id);
+  // Null until Create succeeded. The library destroys the control with the window.
+  PropGridCtl* GetControl() const { return grid; }
+
+  // Refills the grid with the rows of item's node and remembers item in the
+  // grid's user value. An item without a node leaves the grid as it is.
+  void ShowNodeProperties(HTREEITEM item);
+  // Writes the changed row's value into the shown node.
+  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification);
+
+private:
+  // One row in the one catalogue; name and description through the localised texts.
+  void AddRow(const wchar_t* name, LPARAM value, const float* extra, int kind);
+  void AddDescriptorRow(const PropertyDescriptor& descriptor, const PropertyValue& value);
+  static void ApplyRecord(const PropertyDescriptor& descriptor, WEXO_PROPGRID_ITEM& record, PropertyValue& value);
+
+  const SceneTreePanel& tree;
+  PropGridCtl* grid = nullptr;
+  // The limits of the last float row and of the last vector row; the grid copies them.
+  float floatLimits[2] = {0, 0};
+  float vectorLimits[6] = {0, 0, 0, 0, 0, 0};
+};
