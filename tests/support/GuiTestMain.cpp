@@ -22,14 +22,14 @@ bool ListsOnly(int argc, char** argv) {
   return false;
 }
 
-// Empty when the display opens, else why not.
-const char* DisplayProblem() {
+// Opens the display, or says why it cannot. The connection stays open while the
+// tests run: an X server resets itself when its last client leaves, and a test
+// connecting during that reset would be refused.
+const char* OpenDisplay(Display*& display) {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || name[0] == '\0') return "DISPLAY is not set";
-  Display* display = XOpenDisplay(name);
-  if (display == nullptr) return "the X server cannot be opened";
-  XCloseDisplay(display);
-  return "";
+  display = XOpenDisplay(name);
+  return display == nullptr ? "the X server cannot be opened" : "";
 }
 
 }  // namespace
@@ -38,12 +38,14 @@ int main(int argc, char** argv) {
   // Before InitGoogleTest, which takes its own flags out of argv.
   const bool listsOnly = ListsOnly(argc, argv);
   testing::InitGoogleTest(&argc, argv);
-  if (!listsOnly) {
-    const char* problem = DisplayProblem();
-    if (problem[0] != '\0') {
-      std::printf("Skipped: this test needs an X display (%s).\n", problem);
-      return kSkipped;
-    }
+  if (listsOnly) return RUN_ALL_TESTS();
+  Display* display = nullptr;
+  const char* problem = OpenDisplay(display);
+  if (problem[0] != '\0') {
+    std::printf("Skipped: this test needs an X display (%s).\n", problem);
+    return kSkipped;
   }
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  XCloseDisplay(display);
+  return result;
 }
