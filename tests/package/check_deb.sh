@@ -41,6 +41,13 @@ for page in "$contents"/usr/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || fail "man page $(basename "$page"): $warnings"
 done
 
+# A packaged build has no test seams: no wexo::testing export, no fault switch.
+seams="$(nm -D -C --defined-only "$contents/usr/lib/vistrel/libwexo.so" | grep -c 'wexo::testing' || true)"
+[ "$seams" -eq 0 ] || fail "libwexo.so exports $seams test seams"
+if grep -qa WEXO_TEST_FAIL_WINDOW_CREATION "$contents/usr/lib/vistrel/libwexo.so"; then
+  fail "libwexo.so holds the window-creation fault switch"
+fi
+
 # Errors fail; warnings are shown.
 lintian_output="$(lintian --tag-display-limit 0 "$deb" 2>&1 || true)"
 [ -z "$lintian_output" ] || echo "$lintian_output"
