@@ -6,7 +6,6 @@
 // up its lights and material as the viewer's frame does. Prints ms per frame
 // and the ratios.
 #include <GL/gl.h>
-#include <GL/osmesa.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "FloorGeometry.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
@@ -28,9 +28,12 @@
 
 namespace {
 
-constexpr int32_t kWidth = 800, kHeight = 600;
-constexpr double kSolidStep = OpenGL::kPi / 30;
-constexpr float kShapeSize = 0.6f;
+using FrameBench::Floor;
+using FrameBench::FloorGeometry;
+using FrameBench::kHeight;
+using FrameBench::kShapeSize;
+using FrameBench::kWidth;
+using FrameBench::Piece;
 
 Offscreen::Context& Context() {
   static Offscreen::Context* context = new Offscreen::Context(kWidth, kHeight);
@@ -79,135 +82,6 @@ Scene* BuildScene(const std::vector<Placement>& placements) {
     scene->AddChild(transform);
   }
   return scene;
-}
-
-// --- the floor: the same triangles, captured once, then drawn from arrays ------
-
-struct TriangleArray {
-  std::vector<GLfloat> positions;  // x, y, z per vertex
-  std::vector<GLfloat> normals;    // one face normal per triangle, per vertex
-  GLsizei count() const { return static_cast<GLsizei>(positions.size() / 3); }
-};
-
-// What GL receives from a draw call, through feedback under a known projection.
-TriangleArray Capture(const std::function<void()>& draw) {
-  constexpr float kExtent = 10.0f;
-  std::vector<GLfloat> buffer(1 << 22);
-  glViewport(0, 0, kWidth, kHeight);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(-kExtent, kExtent, -kExtent, kExtent, -kExtent, kExtent);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_CULL_FACE);
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-  glRenderMode(GL_FEEDBACK);
-  draw();
-  const GLint used = glRenderMode(GL_RENDER);
-  TriangleArray array;
-  for (GLint i = 0; i < used;) {
-    const auto token = static_cast<GLint>(buffer[i++]);
-    if (token != GL_POLYGON_TOKEN) break;
-    const auto n = static_cast<GLint>(buffer[i++]);
-    for (GLint v = 0; v < n; ++v, i += 3) {
-      array.positions.push_back((buffer[i] / (kWidth / 2.0f) - 1) * kExtent);
-      array.positions.push_back((buffer[i + 1] / (kHeight / 2.0f) - 1) * kExtent);
-      array.positions.push_back(-(2 * buffer[i + 2] - 1) * kExtent);
-    }
-  }
-  for (size_t t = 0; t + 9 <= array.positions.size(); t += 9) {
-    const GLfloat* p = &array.positions[t];
-    const float ux = p[3] - p[0], uy = p[4] - p[1], uz = p[5] - p[2];
-    const float vx = p[6] - p[0], vy = p[7] - p[1], vz = p[8] - p[2];
-    for (int k = 0; k < 3; ++k) {
-      array.normals.push_back(uy * vz - uz * vy);
-      array.normals.push_back(uz * vx - ux * vz);
-      array.normals.push_back(ux * vy - uy * vx);
-    }
-  }
-  return array;
-}
-
-// Every solid, the axis arrow and the light marker, one after another in one
-// array; each piece is drawn as its range of it.
-struct Piece {
-  GLint first = 0;
-  GLsizei count = 0;
-};
-
-struct FloorGeometry {
-  TriangleArray all;
-  Piece solids[4];
-  Piece arrow;
-  Piece marker;
-  GLuint buffer = 0;  // the same array as a buffer object: positions, then normals
-};
-
-Piece Append(TriangleArray& all, const TriangleArray& part) {
-  const Piece piece{all.count(), part.count()};
-  all.positions.insert(all.positions.end(), part.positions.begin(), part.positions.end());
-  all.normals.insert(all.normals.end(), part.normals.begin(), part.normals.end());
-  return piece;
-}
-
-// Buffer objects are GL 1.5: their entry points come from the context's loader.
-struct BufferCalls {
-  PFNGLGENBUFFERSPROC genBuffers = nullptr;
-  PFNGLBINDBUFFERPROC bindBuffer = nullptr;
-  PFNGLBUFFERDATAPROC bufferData = nullptr;
-  PFNGLBUFFERSUBDATAPROC bufferSubData = nullptr;
-};
-
-const BufferCalls& Buffers() {
-  static const BufferCalls calls = [] {
-    BufferCalls c;
-    c.genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(OSMesaGetProcAddress("glGenBuffers"));
-    c.bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(OSMesaGetProcAddress("glBindBuffer"));
-    c.bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(OSMesaGetProcAddress("glBufferData"));
-    c.bufferSubData = reinterpret_cast<PFNGLBUFFERSUBDATAPROC>(OSMesaGetProcAddress("glBufferSubData"));
-    return c;
-  }();
-  return calls;
-}
-
-GLuint MakeBuffer(const TriangleArray& all) {
-  const BufferCalls& gl = Buffers();
-  if (gl.genBuffers == nullptr || gl.bindBuffer == nullptr || gl.bufferData == nullptr || gl.bufferSubData == nullptr) {
-    return 0;
-  }
-  const auto bytes = static_cast<GLsizeiptr>(all.positions.size() * sizeof(GLfloat));
-  GLuint buffer = 0;
-  gl.genBuffers(1, &buffer);
-  gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
-  gl.bufferData(GL_ARRAY_BUFFER, 2 * bytes, nullptr, GL_STATIC_DRAW);
-  gl.bufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.positions.data());
-  gl.bufferSubData(GL_ARRAY_BUFFER, bytes, bytes, all.normals.data());
-  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
-  return buffer;
-}
-
-const FloorGeometry& Floor() {
-  static const FloorGeometry* floor = [] {
-    auto* g = new FloorGeometry();
-    const float h = kShapeSize / 2;
-    g->solids[0] = Append(g->all, Capture([&] { OpenGL::DrawBox(h, h, h, false); }));
-    g->solids[1] = Append(g->all, Capture([&] { OpenGL::DrawCone(h, h, h, kSolidStep, nullptr, false); }));
-    g->solids[2] = Append(g->all, Capture([&] { OpenGL::DrawCylinder(h, h, h, kSolidStep, nullptr, false); }));
-    g->solids[3] = Append(g->all, Capture([&] { OpenGL::DrawSphere(h, h, h, kSolidStep, false); }));
-    g->arrow = Append(g->all, Capture([] {
-      OpenGL::DrawCylinder(0.1f, 6.0f, 0.1f, 2 * OpenGL::kPi / 180, nullptr, false);
-      glTranslatef(0, 6, 0);
-      OpenGL::DrawCone(0.25f, 0.4f, 0.25f, 2 * OpenGL::kPi / 180, nullptr, false);
-    }));
-    g->marker = Append(g->all, Capture([] {
-      OpenGL::DrawCylinder(0.2f, 0.3f, 0.2f, OpenGL::kPi / 10, nullptr, false);
-      glTranslatef(0, -0.1f, 0);
-      OpenGL::DrawCone(0.4f, 0.4f, 0.4f, OpenGL::kPi / 20, nullptr, false);
-    }));
-    g->buffer = MakeBuffer(g->all);
-    return g;
-  }();
-  return *floor;
 }
 
 // --- the viewer state both sides of a ratio start from ---------------------------
@@ -293,7 +167,7 @@ void ApplyViewerState(World& world, bool lighting, int32_t& lastWidth, int32_t& 
   SetShapeMaterial();
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
-  if (Buffers().bindBuffer != nullptr) Buffers().bindBuffer(GL_ARRAY_BUFFER, 0);
+  if (FrameBench::Buffers().bindBuffer != nullptr) FrameBench::Buffers().bindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 // --- the floor frame -------------------------------------------------------------
@@ -310,7 +184,7 @@ void DrawFloorFrame(World& world, const std::vector<Placement>& placements, Floo
   glEnableClientState(GL_NORMAL_ARRAY);
   if (kind == kBufferObject) {
     const auto normalsOffset = static_cast<uintptr_t>(floor.all.positions.size() * sizeof(GLfloat));
-    Buffers().bindBuffer(GL_ARRAY_BUFFER, floor.buffer);
+    FrameBench::Buffers().bindBuffer(GL_ARRAY_BUFFER, floor.buffer);
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(normalsOffset));
   } else {
@@ -341,7 +215,7 @@ void DrawFloorFrame(World& world, const std::vector<Placement>& placements, Floo
     draw(floor.solids[p.kind]);
     glPopMatrix();
   }
-  if (kind == kBufferObject) Buffers().bindBuffer(GL_ARRAY_BUFFER, 0);
+  if (kind == kBufferObject) FrameBench::Buffers().bindBuffer(GL_ARRAY_BUFFER, 0);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
 }
