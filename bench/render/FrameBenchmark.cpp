@@ -21,8 +21,6 @@
 #include "FloorGeometry.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/X3DNodeSimple.h"
-#include "render/AngleTable.h"
-#include "render/Primitives.h"
 #include "render/RenderDriver.h"
 #include "render/offscreen/OffscreenContext.h"
 

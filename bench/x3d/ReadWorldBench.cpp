@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "FreshProcess.h"
+#include "BenchTiming.h"
 #include "LargePage.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
@@ -154,13 +154,13 @@ void BM_ReadWorld(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * gPage.bytes));
 }
 
-void BM_FreshExpat(benchmark::State& state) { BenchProcess::TimeFreshChild(state, {"--child-expat", PagePath()}); }
+void BM_FreshExpat(benchmark::State& state) { BenchTiming::TimeFreshChild(state, {"--child-expat", PagePath()}); }
 
 void BM_FreshReadWorld(benchmark::State& state) {
-  BenchProcess::TimeFreshChild(state, {"--child-read-world", gDirectory, gFileName});
+  BenchTiming::TimeFreshChild(state, {"--child-read-world", gDirectory, gFileName});
 }
 
-void BM_EmptyProcess(benchmark::State& state) { BenchProcess::TimeFreshChild(state, {"--child-none"}); }
+void BM_EmptyProcess(benchmark::State& state) { BenchTiming::TimeFreshChild(state, {"--child-none"}); }
 
 // What a fresh-process run does, answered as its exit status; -1 when the
 // arguments name no such run.
@@ -255,10 +255,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double expat = BenchProcess::Median(gExpatSeconds);
+  const double expat = BenchTiming::Median(gExpatSeconds);
   if (expat > 0 && !gReadWorldSeconds.empty()) {
-    const double read = BenchProcess::Median(gReadWorldSeconds);
-    const double withTeardown = BenchProcess::Median(gReadWorldTeardownSeconds);
+    const double read = BenchTiming::Median(gReadWorldSeconds);
+    const double withTeardown = BenchTiming::Median(gReadWorldTeardownSeconds);
     std::printf("Medians over every iteration (expat's parser free timed in all forms):\n");
     std::printf("  ReadWorld with the scene's teardown %.2f s, expat %.2f s: ReadWorld / expat = %.2fx\n",
                 withTeardown, expat, withTeardown / expat);

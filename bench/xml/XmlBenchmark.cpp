@@ -2,9 +2,9 @@
 // on three generated 50 MB documents, beside libexpat parsing the same files
 // in the same run and the UTF-8 decoder alone (the floor under Read); the
 // ratios to expat are printed at the end. Load counts the tree's teardown as
-// expat's figure counts its parser's; LoadFresh runs one load per fresh
-// process (this program again, with --child-load PATH) against expat run the
-// same way (--child-expat PATH). A forked child
+// expat's figure counts its parser's. The paired figures time ours and expat
+// in turn, in this process and as one fresh process each (this program again,
+// with --child-load PATH or --child-expat PATH). A forked child
 // also loads the X3DOM-like page alone to report its peak memory beside the
 // size of the tree it built.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -22,7 +23,7 @@
 #include <vector>
 
 #include "BenchmarkDocuments.h"
-#include "FreshProcess.h"
+#include "BenchTiming.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "XML/Encoding/CharactersReader.h"
 #include "XML/Encoding/EncodingNames.h"
@@ -148,11 +149,21 @@ void ExpatParse(benchmark::State& state, const Document& document) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
 
-// One fresh process per iteration: the program started again to load the
-// document once (or to parse it with expat once) and exit.
-void Fresh(benchmark::State& state, const Document& document, const char* childMode) {
-  BenchProcess::TimeFreshChild(state, {childMode, document.path});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
+// Ours and expat in turn on the same document, teardowns timed on both sides:
+// in this process (fresh false) or one fresh process each per iteration.
+void Paired(benchmark::State& state, const Document& document, bool fresh) {
+  std::vector<char> buffer(kExpatChunkBytes);
+  const char* path = document.path.c_str();
+  const auto ours = [&] {
+    return fresh ? BenchTiming::RunFreshChild({"--child-load", path})
+                 : BenchTiming::SecondsOf([&] { return LoadOnce(path); });
+  };
+  const auto expat = [&] {
+    ExpatCounts counts;
+    return fresh ? BenchTiming::RunFreshChild({"--child-expat", path})
+                 : BenchTiming::SecondsOf([&] { return ExpatParseFile(path, buffer, counts); });
+  };
+  BenchTiming::TimePaired(state, ours, expat);
 }
 
 // What a child run does, answered as its exit status.
@@ -175,11 +186,16 @@ public:
       const std::string& name = run.run_name.function_name;  // without "/manual_time"
       if (rate != run.counters.end()) throughput[name] = rate->second.value;
       seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (run.counters.count("ratio") != 0) {
+        paired[name] = {run.counters.at("ratio").value, run.counters.at("ours_ms").value,
+                        run.counters.at("peer_ms").value};
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> throughput;
   std::map<std::string, double> seconds;  // wall time per iteration
+  std::map<std::string, std::array<double, 3>> paired;  // median ratio, ours ms, expat ms
 };
 
 // Registering and unregistering as many objects as Load makes for the page,
@@ -300,14 +316,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("LoadBuildOnly/" + name).c_str(), LoadBuildOnly, document)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Decode/" + name).c_str(), DecodeOnly, document)->Unit(benchmark::kMillisecond);
-    for (const char* mode : {"--child-expat", "--child-load"}) {
-      const std::string kind = mode == std::string("--child-load") ? "LoadFresh/" : "ExpatFresh/";
-      benchmark::RegisterBenchmark((kind + name).c_str(), Fresh, document, mode)
-          ->UseManualTime()
+    for (bool fresh : {false, true}) {
+      benchmark::RegisterBenchmark(((fresh ? "FreshPaired/" : "LoadPaired/") + name).c_str(), Paired, document, fresh)
+          ->Iterations(3)
+          ->UseRealTime()
           ->Unit(benchmark::kMillisecond);
     }
   }
-  benchmark::RegisterBenchmark("EmptyProcess", BenchProcess::TimeFreshChild, std::vector<std::string>{"--child-none"})
+  benchmark::RegisterBenchmark("EmptyProcess", BenchTiming::TimeFreshChild, std::vector<std::string>{"--child-none"})
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   if (pageObjectCount > 0) benchmark::RegisterBenchmark("Tracker/x3dom_page_objects", TrackerShare)->Unit(benchmark::kMillisecond);
@@ -322,30 +338,34 @@ int main(int argc, char** argv) {
               "and attribute-heavy documents, 1.0x on the text-heavy one; Load 1.0x on the X3DOM-like page)\n"
               "  Load: in one process, the tree's teardown timed (expat's parser free likewise); the heap reuses "
               "what the previous pass freed\n"
-              "  LoadBuildOnly: the same with the teardown left out of the timing (build share only)\n"
-              "  LoadFresh: one load per fresh process, fork to waitpid, start-up and exit included, against "
-              "expat run the same way\n");
+              "  LoadBuildOnly: the same with the teardown left out of the timing (build share only)\n");
   for (DocumentShape shape : kShapes) {
     std::string name = XmlBench::ShapeName(shape);
-    for (const char* kind : {"Decode", "Read", "Load", "LoadBuildOnly", "LoadFresh"}) {
-      const std::string peer = std::string(kind) == "LoadFresh" ? "ExpatFresh/" : "Expat/";
-      double expat = reporter.throughput[peer + name];
+    for (const char* kind : {"Decode", "Read", "Load", "LoadBuildOnly"}) {
+      double expat = reporter.throughput["Expat/" + name];
       double ours = reporter.throughput[std::string(kind) + "/" + name];
       if (ours <= 0 || expat <= 0) continue;  // filtered out
       std::printf("  %-13s %-16s %7.1f MB/s  expat %7.1f MB/s  ratio %.2f\n", kind, name.c_str(), ours / 1048576.0,
                   expat / 1048576.0, ours / expat);
     }
   }
-  if (reporter.seconds.count("EmptyProcess") != 0) {
-    const double empty = reporter.seconds["EmptyProcess"];
-    std::printf("  an empty fresh process (start-up and exit alone) takes %.1f ms; without it, LoadFresh:\n", empty * 1e3);
-    for (DocumentShape shape : kShapes) {
-      std::string name = XmlBench::ShapeName(shape);
-      const double ours = reporter.seconds["LoadFresh/" + name], expat = reporter.seconds["ExpatFresh/" + name];
-      if (ours > empty && expat > empty) {
-        std::printf("  %-13s %-16s %7.0f ms  expat %7.0f ms  ratio %.2f\n", "LoadFresh-0", name.c_str(),
-                    (ours - empty) * 1e3, (expat - empty) * 1e3, (expat - empty) / (ours - empty));
+  const double empty = reporter.seconds.count("EmptyProcess") != 0 ? reporter.seconds["EmptyProcess"] : 0.0;
+  std::printf("\nPaired with expat, teardowns timed, median of the per-iteration ratios (expat time / ours)\n"
+              "  LoadPaired: both in this process, in turn\n"
+              "  FreshPaired: one fresh process each, fork to waitpid, start-up and exit included; the last column "
+              "leaves out an empty process's %.1f ms\n",
+              empty * 1e3);
+  for (DocumentShape shape : kShapes) {
+    std::string name = XmlBench::ShapeName(shape);
+    for (const char* kind : {"LoadPaired", "FreshPaired"}) {
+      const auto found = reporter.paired.find(std::string(kind) + "/" + name);
+      if (found == reporter.paired.end()) continue;
+      const auto& [ratio, ours, expat] = found->second;
+      std::printf("  %-13s %-16s %7.0f ms  expat %7.0f ms  ratio %.2f", kind, name.c_str(), ours, expat, ratio);
+      if (std::string(kind) == "FreshPaired" && ours > empty * 1e3 && expat > empty * 1e3) {
+        std::printf("  without start-up %.2f", (expat - empty * 1e3) / (ours - empty * 1e3));
       }
+      std::printf("\n");
     }
   }
   for (const auto& entry : documents) std::remove(entry.second.path.c_str());

@@ -1,4 +1,4 @@
-#include "FreshProcess.h"
+#include "BenchTiming.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-namespace BenchProcess {
+namespace BenchTiming {
 
 double RunFreshChild(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
@@ -41,6 +41,41 @@ void TimeFreshChild(benchmark::State& state, const std::vector<std::string>& arg
   }
 }
 
+void TimePaired(benchmark::State& state, const std::function<double()>& ours, const std::function<double()>& peer) {
+  std::vector<double> ratios;
+  double oursSeconds = 0, peerSeconds = 0;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    double a = 0, b = 0;
+    if (oursFirst) {
+      a = ours();
+      b = peer();
+    } else {
+      b = peer();
+      a = ours();
+    }
+    oursFirst = !oursFirst;
+    if (a <= 0 || b <= 0) {
+      state.SkipWithError("a timed run failed");
+      break;
+    }
+    oursSeconds += a;
+    peerSeconds += b;
+    ratios.push_back(b / a);
+  }
+  const double runs = ratios.empty() ? 1.0 : static_cast<double>(ratios.size());
+  state.counters["ours_ms"] = oursSeconds * 1e3 / runs;
+  state.counters["peer_ms"] = peerSeconds * 1e3 / runs;
+  state.counters["ratio"] = Median(ratios);
+}
+
+double SecondsOf(const std::function<bool()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool ok = work();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return ok ? seconds : -1.0;
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -48,4 +83,4 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-}  // namespace BenchProcess
+}  // namespace BenchTiming
