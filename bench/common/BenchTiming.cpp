@@ -6,39 +6,78 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 namespace BenchTiming {
 
-double RunFreshChild(const std::vector<std::string>& arguments) {
+namespace {
+
+// The child finds where to write its peak resident size in this variable.
+constexpr const char* kPeakChannel = "VISTREL_BENCH_PEAK_FD";
+
+}  // namespace
+
+double RunFreshChild(const std::vector<std::string>& arguments, double* peakMegabytes) {
+  int channel[2];
+  if (::pipe(channel) != 0) return -1.0;
+  std::vector<std::string> strings{"/proc/self/exe"};
+  strings.insert(strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
-  std::string self = "/proc/self/exe";
-  argv.push_back(self.data());
-  std::vector<std::string> copies = arguments;
-  for (std::string& argument : copies) argv.push_back(argument.data());
+  for (std::string& text : strings) argv.push_back(text.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment{std::string(kPeakChannel) + "=" + std::to_string(channel[1])};
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  std::vector<char*> envp;
+  for (std::string& text : environment) envp.push_back(text.data());
+  envp.push_back(nullptr);
   std::fflush(nullptr);  // nothing buffered may be written twice
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
-  if (child < 0) return -1.0;
   if (child == 0) {
-    ::execv(argv[0], argv.data());
+    ::close(channel[0]);
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
+  ::close(channel[1]);
   int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1.0;
+  const bool reaped = child > 0 && ::waitpid(child, &status, 0) == child;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+  // The rusage of a child would count the pages it shared with this process
+  // before exec; the child measures itself instead.
+  double peak = 0;
+  if (::read(channel[0], &peak, sizeof(peak)) != sizeof(peak)) peak = 0;
+  ::close(channel[0]);
+  if (peakMegabytes != nullptr) *peakMegabytes = peak;
+  return reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+}
+
+int ReportPeakToParent(int exitStatus) {
+  const char* channel = std::getenv(kPeakChannel);
+  if (channel == nullptr) return exitStatus;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  double peak = 0;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) / 1024.0;
+  }
+  if (::write(std::atoi(channel), &peak, sizeof(peak)) != sizeof(peak)) return exitStatus == 0 ? 1 : exitStatus;
+  return exitStatus;
 }
 
 void TimeFreshChild(benchmark::State& state, const std::vector<std::string>& arguments) {
+  double peak = 0;
   for (auto _ : state) {
-    const double seconds = RunFreshChild(arguments);
+    double childPeak = 0;
+    const double seconds = RunFreshChild(arguments, &childPeak);
+    peak = std::max(peak, childPeak);
     if (seconds < 0) {
       state.SkipWithError("the child process failed");
       break;
     }
     state.SetIterationTime(seconds);
   }
+  state.counters["peak_MB"] = peak;
 }
 
 void TimePaired(benchmark::State& state, const std::function<double()>& ours, const std::function<double()>& peer) {

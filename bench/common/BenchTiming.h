@@ -15,10 +15,16 @@ namespace BenchTiming {
 
 // Forks, executes this program again with arguments, waits for it. Answers
 // the wall time from fork to waitpid in seconds, or a negative number when the
-// child could not start or did not exit with status 0.
-double RunFreshChild(const std::vector<std::string>& arguments);
+// child could not start or did not exit with status 0. peakMegabytes, when
+// given, receives the peak resident size the child reported (0 when none).
+double RunFreshChild(const std::vector<std::string>& arguments, double* peakMegabytes = nullptr);
 
-// A benchmark body: one fresh child per iteration, timed by hand (wall clock).
+// In a child started by RunFreshChild: sends its peak resident size to the
+// parent. Answers exitStatus, or 1 when the size could not be sent.
+int ReportPeakToParent(int exitStatus);
+
+// A benchmark body: one fresh child per iteration, timed by hand (wall clock);
+// the counter peak_MB is the largest peak resident size of a child.
 void TimeFreshChild(benchmark::State& state, const std::vector<std::string>& arguments);
 
 // Per iteration, times ours and the peer, each on its own, the order

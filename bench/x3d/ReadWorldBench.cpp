@@ -224,18 +224,21 @@ public:
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if ((single || median) && !run.error_occurred && run.iterations > 0) {
         seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        const auto peak = run.counters.find("peak_MB");
+        if (peak != run.counters.end()) peakMegabytes[run.run_name.function_name] = peak->second.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> seconds;
+  std::map<std::string, double> peakMegabytes;  // of one child
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int child = RunChild(argc, argv);
-  if (child >= 0) return child;
+  if (child >= 0) return BenchTiming::ReportPeakToParent(child);
   if (argc == 3 && std::strcmp(argv[1], "--write-page") == 0) {
     LargePageInfo info;
     if (!WriteLargePage(argv[2], kShapes, kBytesPerShape, info)) return 1;
@@ -264,6 +267,7 @@ int main(int argc, char** argv) {
                 withTeardown, expat, withTeardown / expat);
     std::printf("  ReadWorld, teardown untimed         %.2f s, expat %.2f s: ReadWorld / expat = %.2fx\n", read,
                 expat, read / expat);
+    // In-process, the heap keeps what earlier benchmarks freed: the figure holds when ReadWorld runs first.
     std::printf("ReadWorld peak memory above start: %.0f MB (%.1f x the page's size; process at start %.0f MB)\n",
                 gReadWorldPeakMegabytes,
                 gReadWorldPeakMegabytes / (static_cast<double>(gPage.bytes) / (1024.0 * 1024.0)), gBaselineMegabytes);
@@ -274,6 +278,10 @@ int main(int argc, char** argv) {
     std::printf("One read per fresh process (fork to waitpid): ReadWorld %.2f s, expat %.2f s: ReadWorld / expat = "
                 "%.2fx; %.2fx without an empty process's %.0f ms\n",
                 freshRead, freshExpat, freshRead / freshExpat, (freshRead - empty) / (freshExpat - empty), empty * 1e3);
+    std::printf("  peak resident of one fresh ReadWorld %.0f MB (%.1f x the page's size), of an empty process %.0f MB\n",
+                reporter.peakMegabytes["BM_FreshReadWorld"],
+                reporter.peakMegabytes["BM_FreshReadWorld"] / (static_cast<double>(gPage.bytes) / (1024.0 * 1024.0)),
+                reporter.peakMegabytes["BM_EmptyProcess"]);
   }
   std::remove(PagePath().c_str());
   rmdir(directory);
