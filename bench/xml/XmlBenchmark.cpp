@@ -87,20 +87,6 @@ void Load(benchmark::State& state, const Document& document) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
 
-// Building the tree alone, its teardown left out of the timing: tells the
-// build's share of Load; not what a user pays.
-void LoadBuildOnly(benchmark::State& state, const Document& document) {
-  for (auto _ : state) {
-    auto tree = std::make_unique<Xml::XmlDocument>();
-    tree->Load(document.path.c_str());
-    if (tree->GetChildren().GetCount() != 1) state.SkipWithError("the document did not load");
-    state.PauseTiming();
-    tree.reset();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
-}
-
 // Expat with handlers for what the pull parser hands out: tags, attributes, text.
 struct ExpatCounts {
   uint64_t elements = 0;
@@ -149,12 +135,28 @@ void ExpatParse(benchmark::State& state, const Document& document) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
 
-// Ours and expat in turn on the same document, teardowns timed on both sides:
-// in this process (fresh false) or one fresh process each per iteration.
-void Paired(benchmark::State& state, const Document& document, bool fresh) {
+// How ours is timed in a pairing with expat (whose parser free is always timed).
+enum class Pairing { InProcess, BuildOnly, FreshProcess };
+
+// Seconds for building the tree alone, its teardown after the timing.
+double BuildSeconds(const char* path) {
+  auto tree = std::make_unique<Xml::XmlDocument>();
+  const double seconds = BenchTiming::SecondsOf([&] {
+    tree->Load(path);
+    return tree->GetChildren().GetCount() == 1;
+  });
+  tree.reset();
+  return seconds;
+}
+
+// Ours and expat in turn on the same document: in this process with the
+// tree's teardown timed or left out, or one fresh process each.
+void Paired(benchmark::State& state, const Document& document, Pairing pairing) {
   std::vector<char> buffer(kExpatChunkBytes);
   const char* path = document.path.c_str();
+  const bool fresh = pairing == Pairing::FreshProcess;
   const auto ours = [&] {
+    if (pairing == Pairing::BuildOnly) return BuildSeconds(path);
     return fresh ? BenchTiming::RunFreshChild({"--child-load", path})
                  : BenchTiming::SecondsOf([&] { return LoadOnce(path); });
   };
@@ -313,11 +315,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Expat/" + name).c_str(), ExpatParse, document)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Read/" + name).c_str(), ReadLoop, document)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Load/" + name).c_str(), Load, document)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("LoadBuildOnly/" + name).c_str(), LoadBuildOnly, document)
-        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Decode/" + name).c_str(), DecodeOnly, document)->Unit(benchmark::kMillisecond);
-    for (bool fresh : {false, true}) {
-      benchmark::RegisterBenchmark(((fresh ? "FreshPaired/" : "LoadPaired/") + name).c_str(), Paired, document, fresh)
+    const std::pair<const char*, Pairing> pairings[] = {
+        {"LoadPaired/", Pairing::InProcess}, {"BuildOnlyPaired/", Pairing::BuildOnly}, {"FreshPaired/", Pairing::FreshProcess}};
+    for (const auto& [kind, pairing] : pairings) {
+      benchmark::RegisterBenchmark((kind + name).c_str(), Paired, document, pairing)
           ->Iterations(3)
           ->UseRealTime()
           ->Unit(benchmark::kMillisecond);
@@ -337,11 +339,10 @@ int main(int argc, char** argv) {
   std::printf("\nThroughput against expat on the same bytes, above 1 faster (targets: Read 1.5x on the X3DOM-like "
               "and attribute-heavy documents, 1.0x on the text-heavy one; Load 1.0x on the X3DOM-like page)\n"
               "  Load: in one process, the tree's teardown timed (expat's parser free likewise); the heap reuses "
-              "what the previous pass freed\n"
-              "  LoadBuildOnly: the same with the teardown left out of the timing (build share only)\n");
+              "what the previous pass freed\n");
   for (DocumentShape shape : kShapes) {
     std::string name = XmlBench::ShapeName(shape);
-    for (const char* kind : {"Decode", "Read", "Load", "LoadBuildOnly"}) {
+    for (const char* kind : {"Decode", "Read", "Load"}) {
       double expat = reporter.throughput["Expat/" + name];
       double ours = reporter.throughput[std::string(kind) + "/" + name];
       if (ours <= 0 || expat <= 0) continue;  // filtered out
@@ -352,12 +353,13 @@ int main(int argc, char** argv) {
   const double empty = reporter.seconds.count("EmptyProcess") != 0 ? reporter.seconds["EmptyProcess"] : 0.0;
   std::printf("\nPaired with expat, teardowns timed, median of the per-iteration ratios (expat time / ours)\n"
               "  LoadPaired: both in this process, in turn\n"
+              "  BuildOnlyPaired: the same with the tree's teardown left out of our timing (build share only)\n"
               "  FreshPaired: one fresh process each, fork to waitpid, start-up and exit included; the last column "
               "leaves out an empty process's %.1f ms\n",
               empty * 1e3);
   for (DocumentShape shape : kShapes) {
     std::string name = XmlBench::ShapeName(shape);
-    for (const char* kind : {"LoadPaired", "FreshPaired"}) {
+    for (const char* kind : {"LoadPaired", "BuildOnlyPaired", "FreshPaired"}) {
       const auto found = reporter.paired.find(std::string(kind) + "/" + name);
       if (found == reporter.paired.end()) continue;
       const auto& [ratio, ours, expat] = found->second;
