@@ -346,26 +346,25 @@ int main(int argc, char** argv) {
       double expat = reporter.throughput["Expat/" + name];
       double ours = reporter.throughput[std::string(kind) + "/" + name];
       if (ours <= 0 || expat <= 0) continue;  // filtered out
-      std::printf("  %-13s %-16s %7.1f MB/s  expat %7.1f MB/s  ratio %.2f\n", kind, name.c_str(), ours / 1048576.0,
+      std::printf("  %-15s %-16s %7.1f MB/s  expat %7.1f MB/s  ratio %.2f\n", kind, name.c_str(), ours / 1048576.0,
                   expat / 1048576.0, ours / expat);
     }
   }
   const double empty = reporter.seconds.count("EmptyProcess") != 0 ? reporter.seconds["EmptyProcess"] : 0.0;
-  std::printf("\nPaired with expat, teardowns timed, median of the per-iteration ratios (expat time / ours)\n"
-              "  LoadPaired: both in this process, in turn\n"
+  std::printf("\nPaired with expat, expat's parser free timed, median of the per-iteration ratios (expat time / ours)\n"
+              "  LoadPaired: both in this process, in turn, the tree's teardown timed\n"
               "  BuildOnlyPaired: the same with the tree's teardown left out of our timing (build share only)\n"
-              "  FreshPaired: one fresh process each, fork to waitpid, start-up and exit included; the last column "
-              "leaves out an empty process's %.1f ms\n",
-              empty * 1e3);
+              "  FreshPaired: one fresh process each, fork to waitpid, start-up and exit included\n");
+  if (empty > 0) std::printf("  (the last column leaves out an empty process's %.1f ms)\n", empty * 1e3);
   for (DocumentShape shape : kShapes) {
     std::string name = XmlBench::ShapeName(shape);
     for (const char* kind : {"LoadPaired", "BuildOnlyPaired", "FreshPaired"}) {
       const auto found = reporter.paired.find(std::string(kind) + "/" + name);
       if (found == reporter.paired.end()) continue;
       const auto& [ratio, ours, expat] = found->second;
-      std::printf("  %-13s %-16s %7.0f ms  expat %7.0f ms  ratio %.2f", kind, name.c_str(), ours, expat, ratio);
-      if (std::string(kind) == "FreshPaired" && ours > empty * 1e3 && expat > empty * 1e3) {
-        std::printf("  without start-up %.2f", (expat - empty * 1e3) / (ours - empty * 1e3));
+      std::printf("  %-15s %-16s %7.0f ms  expat %7.0f ms  ratio %.2f", kind, name.c_str(), ours, expat, ratio);
+      if (std::string(kind) == "FreshPaired" && empty > 0 && ours > empty * 1e3 && expat > empty * 1e3) {
+        std::printf("  without start-up (means) %.2f", (expat - empty * 1e3) / (ours - empty * 1e3));
       }
       std::printf("\n");
     }
