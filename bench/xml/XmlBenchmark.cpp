@@ -1,7 +1,10 @@
 // Throughput in MB/s of the pull parser's Read loop and of XmlDocument::Load
 // on three generated 50 MB documents, beside libexpat parsing the same files
 // in the same run and the UTF-8 decoder alone (the floor under Read); the
-// ratios to expat are printed at the end. A forked child
+// ratios to expat are printed at the end. Load counts the tree's teardown as
+// expat's figure counts its parser's. The paired figures time ours and expat
+// in turn, in this process and as one fresh process each (this program again,
+// with --child-load PATH or --child-expat PATH). A forked child
 // also loads the X3DOM-like page alone to report its peak memory beside the
 // size of the tree it built.
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "BenchmarkDocuments.h"
+#include "BenchTiming.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "XML/Encoding/CharactersReader.h"
 #include "XML/Encoding/EncodingNames.h"
@@ -66,14 +71,18 @@ void DecodeOnly(benchmark::State& state, const Document& document) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
 
+bool LoadOnce(const char* path) {
+  Xml::XmlDocument tree;
+  tree.Load(path);
+  return tree.GetChildren().GetCount() == 1;
+}
+
+// One load as the program does it, the tree's teardown included. After the
+// first pass the heap hands back the slabs the previous tree freed, so this is
+// the steady state of a process that loads again and again.
 void Load(benchmark::State& state, const Document& document) {
   for (auto _ : state) {
-    auto tree = std::make_unique<Xml::XmlDocument>();
-    tree->Load(document.path.c_str());
-    if (tree->GetChildren().GetCount() != 1) state.SkipWithError("the document did not load");
-    state.PauseTiming();  // tearing the tree down is not part of building it
-    tree.reset();
-    state.ResumeTiming();
+    if (!LoadOnce(document.path.c_str())) state.SkipWithError("the document did not load");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
@@ -85,38 +94,86 @@ struct ExpatCounts {
   uint64_t textBytes = 0;
 };
 
+// Parses the file with handlers set, then frees the parser (its teardown).
+bool ExpatParseFile(const char* path, std::vector<char>& buffer, ExpatCounts& counts) {
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  XML_SetUserData(parser, &counts);
+  XML_SetElementHandler(
+      parser,
+      [](void* data, const XML_Char*, const XML_Char** attributes) {
+        auto* c = static_cast<ExpatCounts*>(data);
+        ++c->elements;
+        for (const XML_Char** a = attributes; *a != nullptr; a += 2) ++c->attributes;
+      },
+      [](void* data, const XML_Char*) { ++static_cast<ExpatCounts*>(data)->elements; });
+  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char*, int length) {
+    static_cast<ExpatCounts*>(data)->textBytes += static_cast<uint64_t>(length);
+  });
+  int descriptor = ::open(path, O_RDONLY);
+  bool ok = descriptor >= 0;
+  for (;;) {
+    ssize_t count = ok ? ::read(descriptor, buffer.data(), buffer.size()) : 0;
+    if (count < 0) ok = false;
+    bool last = count <= 0;
+    if (XML_Parse(parser, buffer.data(), static_cast<int>(count > 0 ? count : 0), last) != XML_STATUS_OK) ok = false;
+    if (last || !ok) break;
+  }
+  if (descriptor >= 0) ::close(descriptor);
+  XML_ParserFree(parser);
+  return ok;
+}
+
+constexpr size_t kExpatChunkBytes = 256 * 1024;
+
 void ExpatParse(benchmark::State& state, const Document& document) {
-  std::vector<char> buffer(256 * 1024);
+  std::vector<char> buffer(kExpatChunkBytes);
   for (auto _ : state) {
     ExpatCounts counts;
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    XML_SetUserData(parser, &counts);
-    XML_SetElementHandler(
-        parser,
-        [](void* data, const XML_Char*, const XML_Char** attributes) {
-          auto* c = static_cast<ExpatCounts*>(data);
-          ++c->elements;
-          for (const XML_Char** a = attributes; *a != nullptr; a += 2) ++c->attributes;
-        },
-        [](void* data, const XML_Char*) { ++static_cast<ExpatCounts*>(data)->elements; });
-    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char*, int length) {
-      static_cast<ExpatCounts*>(data)->textBytes += static_cast<uint64_t>(length);
-    });
-    int descriptor = ::open(document.path.c_str(), O_RDONLY);
-    bool ok = descriptor >= 0;
-    for (;;) {
-      ssize_t count = ok ? ::read(descriptor, buffer.data(), buffer.size()) : 0;
-      if (count < 0) ok = false;
-      bool last = count <= 0;
-      if (XML_Parse(parser, buffer.data(), static_cast<int>(count > 0 ? count : 0), last) != XML_STATUS_OK) ok = false;
-      if (last || !ok) break;
-    }
-    if (descriptor >= 0) ::close(descriptor);
-    XML_ParserFree(parser);
-    if (!ok) state.SkipWithError("expat failed");
+    if (!ExpatParseFile(document.path.c_str(), buffer, counts)) state.SkipWithError("expat failed");
     benchmark::DoNotOptimize(counts);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
+}
+
+// How ours is timed in a pairing with expat (whose parser free is always timed).
+enum class Pairing { InProcess, BuildOnly, FreshProcess };
+
+// Seconds for building the tree alone, its teardown after the timing.
+double BuildSeconds(const char* path) {
+  auto tree = std::make_unique<Xml::XmlDocument>();
+  const double seconds = BenchTiming::SecondsOf([&] {
+    tree->Load(path);
+    return tree->GetChildren().GetCount() == 1;
+  });
+  tree.reset();
+  return seconds;
+}
+
+// Ours and expat in turn on the same document: in this process with the
+// tree's teardown timed or left out, or one fresh process each.
+void Paired(benchmark::State& state, const Document& document, Pairing pairing) {
+  std::vector<char> buffer(kExpatChunkBytes);
+  const char* path = document.path.c_str();
+  const bool fresh = pairing == Pairing::FreshProcess;
+  const auto ours = [&] {
+    if (pairing == Pairing::BuildOnly) return BuildSeconds(path);
+    return fresh ? BenchTiming::RunFreshChild({"--child-load", path})
+                 : BenchTiming::SecondsOf([&] { return LoadOnce(path); });
+  };
+  const auto expat = [&] {
+    ExpatCounts counts;
+    return fresh ? BenchTiming::RunFreshChild({"--child-expat", path})
+                 : BenchTiming::SecondsOf([&] { return ExpatParseFile(path, buffer, counts); });
+  };
+  BenchTiming::TimePaired(state, ours, expat);
+}
+
+// What a child run does, answered as its exit status.
+int RunChild(const std::string& mode, const char* path) {
+  if (mode == "--child-load") return LoadOnce(path) ? 0 : 1;
+  std::vector<char> buffer(kExpatChunkBytes);
+  ExpatCounts counts;
+  return ExpatParseFile(path, buffer, counts) ? 0 : 1;
 }
 
 // Keeps each run's throughput so that the ratios can be printed after the table.
@@ -126,12 +183,21 @@ public:
     for (const Run& run : runs) {
       // With repetitions, the median stands for the benchmark.
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      if (run.error_occurred || run.iterations == 0) continue;
       auto rate = run.counters.find("bytes_per_second");
-      if (!run.error_occurred && rate != run.counters.end()) throughput[run.run_name.str()] = rate->second.value;
+      const std::string& name = run.run_name.function_name;  // without "/manual_time"
+      if (rate != run.counters.end()) throughput[name] = rate->second.value;
+      seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (run.counters.count("ratio") != 0) {
+        paired[name] = {run.counters.at("ratio").value, run.counters.at("ours_ms").value,
+                        run.counters.at("peer_ms").value};
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> throughput;
+  std::map<std::string, double> seconds;  // wall time per iteration
+  std::map<std::string, std::array<double, 3>> paired;  // median ratio, ours ms, expat ms
 };
 
 // Registering and unregistering as many objects as Load makes for the page,
@@ -226,6 +292,8 @@ void ReportLoadMemory(const Document& page) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]).rfind("--child-", 0) == 0) return RunChild(argv[1], argv[2]);
+  if (argc == 2 && std::string(argv[1]) == "--child-none") return 0;
   benchmark::Initialize(&argc, argv);
   std::string directory = "/tmp/vistrel_xml_bench_" + std::to_string(::getpid());
   ::mkdir(directory.c_str(), 0700);
@@ -248,7 +316,18 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Read/" + name).c_str(), ReadLoop, document)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Load/" + name).c_str(), Load, document)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Decode/" + name).c_str(), DecodeOnly, document)->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, Pairing> pairings[] = {
+        {"LoadPaired/", Pairing::InProcess}, {"BuildOnlyPaired/", Pairing::BuildOnly}, {"FreshPaired/", Pairing::FreshProcess}};
+    for (const auto& [kind, pairing] : pairings) {
+      benchmark::RegisterBenchmark((kind + name).c_str(), Paired, document, pairing)
+          ->Iterations(3)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
+    }
   }
+  benchmark::RegisterBenchmark("EmptyProcess", BenchTiming::TimeFreshChild, std::vector<std::string>{"--child-none"})
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   if (pageObjectCount > 0) benchmark::RegisterBenchmark("Tracker/x3dom_page_objects", TrackerShare)->Unit(benchmark::kMillisecond);
   if (pageObjectCount > 0) {
     benchmark::RegisterBenchmark("Tracker/x3dom_page_objects_mixed_spacing", TrackerShareMixedSpacing)
@@ -257,17 +336,37 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nThroughput against expat on the same bytes (targets: Read 1.5x on the X3DOM-like and "
-              "attribute-heavy documents, 1.0x on the text-heavy one; Load 1.0x on the X3DOM-like page)\n");
+  std::printf("\nThroughput against expat on the same bytes, above 1 faster (targets: Read 1.5x on the X3DOM-like "
+              "and attribute-heavy documents, 1.0x on the text-heavy one; Load 1.0x on the X3DOM-like page)\n"
+              "  Load: in one process, the tree's teardown timed (expat's parser free likewise); the heap reuses "
+              "what the previous pass freed\n");
   for (DocumentShape shape : kShapes) {
     std::string name = XmlBench::ShapeName(shape);
-    double expat = reporter.throughput["Expat/" + name];
-    if (expat <= 0) continue;
     for (const char* kind : {"Decode", "Read", "Load"}) {
+      double expat = reporter.throughput["Expat/" + name];
       double ours = reporter.throughput[std::string(kind) + "/" + name];
-      if (ours <= 0) continue;  // filtered out
-      std::printf("  %-6s %-16s %7.1f MB/s  expat %7.1f MB/s  ratio %.2f\n", kind, name.c_str(), ours / 1048576.0,
+      if (ours <= 0 || expat <= 0) continue;  // filtered out
+      std::printf("  %-15s %-16s %7.1f MB/s  expat %7.1f MB/s  ratio %.2f\n", kind, name.c_str(), ours / 1048576.0,
                   expat / 1048576.0, ours / expat);
+    }
+  }
+  const double empty = reporter.seconds.count("EmptyProcess") != 0 ? reporter.seconds["EmptyProcess"] : 0.0;
+  std::printf("\nPaired with expat, expat's parser free timed, median of the per-iteration ratios (expat time / ours)\n"
+              "  LoadPaired: both in this process, in turn, the tree's teardown timed\n"
+              "  BuildOnlyPaired: the same with the tree's teardown left out of our timing (build share only)\n"
+              "  FreshPaired: one fresh process each, fork to waitpid, start-up and exit included\n");
+  if (empty > 0) std::printf("  (the last column leaves out an empty process's %.1f ms)\n", empty * 1e3);
+  for (DocumentShape shape : kShapes) {
+    std::string name = XmlBench::ShapeName(shape);
+    for (const char* kind : {"LoadPaired", "BuildOnlyPaired", "FreshPaired"}) {
+      const auto found = reporter.paired.find(std::string(kind) + "/" + name);
+      if (found == reporter.paired.end()) continue;
+      const auto& [ratio, ours, expat] = found->second;
+      std::printf("  %-15s %-16s %7.0f ms  expat %7.0f ms  ratio %.2f", kind, name.c_str(), ours, expat, ratio);
+      if (std::string(kind) == "FreshPaired" && empty > 0 && ours > empty * 1e3 && expat > empty * 1e3) {
+        std::printf("  without start-up (means) %.2f", (expat - empty * 1e3) / (ours - empty * 1e3));
+      }
+      std::printf("\n");
     }
   }
   for (const auto& entry : documents) std::remove(entry.second.path.c_str());
