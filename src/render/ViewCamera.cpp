@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "X3D/SceneBounds.h"
+
 namespace OpenGL {
 
 namespace {
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+// The perspective view puts the origin plane this far from the eye.
+constexpr double kEyeDistance = 100.0;
 }
 
 bool ViewCamera::IsAtPivotOrigin() const {
@@ -58,6 +62,36 @@ void ViewHalfExtents(int32_t width, int32_t height, float zoom, double& halfWidt
   } else {
     halfHeight = static_cast<double>(half) * height / width;
   }
+}
+
+float FitBox(ViewCamera& camera, const BoundingBox& box, int32_t width, int32_t height, bool orthographic,
+             float margin) {
+  float center[3];
+  box.Center(center);
+  for (int i = 0; i < 3; ++i) {
+    camera.pivot[i] = center[i];
+    camera.shift[i] = 0.0f;
+  }
+  // At zoom 1 the view shows these half extents; the farthest corner decides.
+  double unitWidth = 0, unitHeight = 0;
+  ViewHalfExtents(width, height, 1.0f, unitWidth, unitHeight);
+  double reachX = 0, reachY = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const float point[3] = {(corner & 1) ? box.max[0] : box.min[0], (corner & 2) ? box.max[1] : box.min[1],
+                            (corner & 4) ? box.max[2] : box.min[2]};
+    float view[3];
+    camera.ToView(point, view);
+    // Nearer than the origin plane looks larger, in proportion to the distance.
+    const double depth = kEyeDistance - view[2];
+    const double enlarge = (!orthographic && depth > 1.0) ? kEyeDistance / depth : 1.0;
+    reachX = std::max(reachX, std::fabs(view[0]) * enlarge);
+    reachY = std::max(reachY, std::fabs(view[1]) * enlarge);
+  }
+  const double usable = 1.0 - margin;
+  double zoom = 64.0;
+  if (reachX > 0) zoom = std::min(zoom, unitWidth * usable / reachX);
+  if (reachY > 0) zoom = std::min(zoom, unitHeight * usable / reachY);
+  return static_cast<float>(zoom);
 }
 
 }  // namespace OpenGL

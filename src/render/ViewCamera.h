@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct BoundingBox;
+
 namespace OpenGL {
 
 // Tilt stays this far short of looking straight down or up.
@@ -33,5 +35,12 @@ inline bool operator!=(const ViewCamera& a, const ViewCamera& b) { return !(a ==
 // height: the shorter side keeps 10 / zoom, the longer side widens in
 // proportion. An empty canvas keeps 10 / zoom on both.
 void ViewHalfExtents(int32_t width, int32_t height, float zoom, double& halfWidth, double& halfHeight);
+
+// Keeps the orientation, centres the camera on the box and answers the zoom at
+// which the box fills the canvas but for `margin` (a share of each half extent)
+// on every side; in perspective the box's near corners count larger, as drawn.
+// The box must not be empty; the zoom is not clamped.
+float FitBox(ViewCamera& camera, const BoundingBox& box, int32_t width, int32_t height, bool orthographic,
+             float margin);
 
 }  // namespace OpenGL
