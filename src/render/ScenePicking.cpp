@@ -65,8 +65,8 @@ Shape* PickShape(Scene& scene, const World& world, const ViewCamera& camera, int
   });
 
   GLubyte pixel[4] = {0, 0, 0, 0};
+  // The read buffer is the back buffer of a double-buffered canvas (and the only one offscreen).
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
   glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   glPopAttrib();
   const uint32_t name = pixel[0] | (uint32_t{pixel[1]} << 8) | (uint32_t{pixel[2]} << 16);
