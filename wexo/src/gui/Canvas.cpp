@@ -40,7 +40,7 @@ wxGLAttributes CanvasAttributes() {
 CanvasImp::CanvasImp(wxWindow* parent, UINT id, int x, int y, int width, int height)
     : WindowImp(WindowKind::Canvas, id) {
   auto* canvas = new Tracked<wxGLCanvas>(parent, CanvasAttributes(), static_cast<wxWindowID>(id), wxPoint(x, y),
-                                         wxSize(width, height), wxFULL_REPAINT_ON_RESIZE);
+                                         wxSize(width, height), wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS);
   Attach(canvas);
   canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
   // The idle loop draws; a paint only has to be acknowledged.
@@ -134,8 +134,6 @@ void CanvasImp::OnMouse(wxMouseEvent& event) {
   } else if (type == wxEVT_MOUSEWHEEL && event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL) {
     DeliverInput(WM_MOUSEWHEEL, MAKEWPARAM(keys, event.GetWheelRotation()), position);
   }
-  // The canvas may be gone once the procedure has run.
-  canvas = Canvas();
   if ((type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_UP) && canvas != nullptr && canvas->HasCapture() &&
       !event.LeftIsDown() && !event.MiddleIsDown()) {
     canvas->ReleaseMouse();
