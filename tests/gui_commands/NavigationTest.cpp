@@ -64,6 +64,17 @@ HTREEITEM ItemOf(X3DNode* node) {
   return item != nullptr ? reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(item->w1.i)) : nullptr;
 }
 
+// The grid's rows as "name=value", to compare what two ways of selecting list.
+std::vector<std::wstring> GridRows(VistrelMainFrame& frame) {
+  const HWND grid = FindChildById(FrameWindow(frame), IDC_PROPERTYGRID);
+  std::vector<std::wstring> rows;
+  for (int i = 0; i < GetGridRowCount(grid); ++i) {
+    const GridRowInfo row = GetGridRow(grid, i);
+    rows.push_back(row.name + L"=" + row.valueText);
+  }
+  return rows;
+}
+
 size_t OutlinePixels(const CanvasImage& image) {
   size_t count = 0;
   for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -250,8 +261,12 @@ TEST(CanvasNavigation, AClickSelectsTheShapeUnderThePointer) {
                   Click(canvas.window, x, y);
                   EXPECT_EQ(GetTreeSelection(tree), ItemOf(placed.shape)) << "at " << x << ", " << y;
                   EXPECT_EQ(frame.GetHighlightedShape(), placed.shape);
-                  EXPECT_EQ(GetGridRow(FindChildById(FrameWindow(frame), IDC_PROPERTYGRID), 0).catalog.empty(),
-                            false);
+                  // The grid lists what a click on the tree item lists.
+                  const std::vector<std::wstring> picked = GridRows(frame);
+                  ASSERT_TRUE(ClickTreeItem(tree, ItemOf(&frame.GetWorld())));
+                  ASSERT_NE(GridRows(frame), picked);
+                  ASSERT_TRUE(ClickTreeItem(tree, ItemOf(placed.shape)));
+                  EXPECT_EQ(GridRows(frame), picked);
                 }
                 Click(canvas.window, 2, 2);
                 EXPECT_EQ(GetTreeSelection(tree), ItemOf(&frame.GetWorld()));
