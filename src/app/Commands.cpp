@@ -1,6 +1,6 @@
-// The menu and tool-bar commands: projection, zoom, lighting, About and Quit.
-// They change only the World's view state and the menu and tool-bar states;
-// the next frame shows the change.
+// The menu and tool-bar commands: projection, zoom, lighting, Fit all, Reset view,
+// About and Quit. They change only the World's view state, the camera and the menu
+// and tool-bar states; the next frame shows the change.
 #include <algorithm>
 
 #include "Wexo_Wrapper/WexoGdiAPI.h"
