@@ -59,7 +59,7 @@ void DecodeOnly(benchmark::State& state, const Document& document) {
     Xml::Encoding::CharactersReader* reader = Xml::Encoding::CreateReader(Xml::Encoding::EncodingUtf8, &file);
     uint32_t codePoint = 0;
     uint64_t count = 0;
-    while (reader->ReadCharacter(codePoint) == Xml::Encoding::ReadCharacterOk) ++count;
+    while (reader->ReadCharacter(codePoint) == Xml::Encoding::ReadResult::Character) ++count;
     VISTREL_DELETE(reader);
     benchmark::DoNotOptimize(count);
   }

@@ -10,17 +10,18 @@
 #include <cstring>
 #include <string>
 
+#include "XML/XmlError.h"
 #include "XML/XmlUtf8.h"
 
 namespace Xml {
 
 class ByteSink {
 public:
-  ByteSink(std::string& text, const int& errorCode) : _text(text), _errorCode(errorCode) {}
+  ByteSink(std::string& text, const XmlError& errorCode) : _text(text), _errorCode(errorCode) {}
   ByteSink(const ByteSink&) = delete;
   ByteSink& operator=(const ByteSink&) = delete;
   ~ByteSink() {
-    if (_errorCode == 0) Flush();
+    if (_errorCode == XmlError::None) Flush();
   }
 
   void Put(char byte) {
@@ -59,7 +60,7 @@ public:
 private:
   static constexpr size_t kChunkSize = 64;
   std::string& _text;
-  const int& _errorCode;
+  const XmlError& _errorCode;
   size_t _used = 0;
   char _chunk[kChunkSize];
 };

@@ -53,7 +53,7 @@ void BuildTree(XmlDocument& document, XmlPullParser& parser) {
         break;
     }
   }
-  if (parser.GetErrorCode() != 0) WriteLoadError(parser);
+  if (parser.GetError() != XmlError::None) WriteLoadError(parser);
 }
 
 template <typename Source>

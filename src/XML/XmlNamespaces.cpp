@@ -81,7 +81,7 @@ bool XmlPullParser::HasDuplicateExpandedName(uint64_t& laterIndex) const {
 }
 
 bool XmlPullParser::ResolveNamespaces() {
-  auto failAt = [this](const Attribute& attribute, int code) {
+  auto failAt = [this](const Attribute& attribute, XmlError code) {
     Fail(code, attribute.row, attribute.column);
     return false;
   };
@@ -116,16 +116,16 @@ bool XmlPullParser::ResolveNamespaces() {
     const Attribute& attribute = *it;
     if (attribute.prefix == xmlnsText) {
       const std::string& declared = attribute.localName;
-      if (declared == xmlnsText) return failAt(attribute, 23);
+      if (declared == xmlnsText) return failAt(attribute, XmlError::ReservedXmlnsPrefix);
       if (declared == xmlText) {
-        if (attribute.value != xmlNamespace) return failAt(attribute, 26);
+        if (attribute.value != xmlNamespace) return failAt(attribute, XmlError::ReservedXmlPrefix);
         continue;
       }
-      if (isReservedName(attribute.value)) return failAt(attribute, 24);
-      if (attribute.value.empty()) return failAt(attribute, 22);
+      if (isReservedName(attribute.value)) return failAt(attribute, XmlError::PrefixBoundToReservedNamespace);
+      if (attribute.value.empty()) return failAt(attribute, XmlError::EmptyPrefixedNamespace);
       declare(declared, attribute.value);
     } else if (attribute.prefix.empty() && attribute.name == xmlnsText) {
-      if (isReservedName(attribute.value)) return failAt(attribute, 25);
+      if (isReservedName(attribute.value)) return failAt(attribute, XmlError::ReservedDefaultNamespace);
       declare(attribute.prefix, attribute.value);
     }
   }
@@ -139,7 +139,7 @@ bool XmlPullParser::ResolveNamespaces() {
       attribute.namespaceUri = xmlNamespace;
     } else {
       const std::string* uri = FindNamespaceUri(attribute.prefix);
-      if (uri == nullptr) return failAt(attribute, 21);
+      if (uri == nullptr) return failAt(attribute, XmlError::UnboundPrefix);
       attribute.namespaceUri = *uri;
     }
   }
@@ -152,14 +152,16 @@ bool XmlPullParser::ResolveNamespaces() {
   } else {
     const std::string* uri = prefix == xmlnsText ? nullptr : FindNamespaceUri(prefix);
     if (uri == nullptr) {
-      Fail(21, nodeRow, nodeColumn + 1);
+      Fail(XmlError::UnboundPrefix, nodeRow, nodeColumn + 1);
       return false;
     }
     namespaceUri = *uri;
   }
   // 4. Expanded names.
   uint64_t laterIndex = 0;
-  if (attributeCount >= 2 && HasDuplicateExpandedName(laterIndex)) return failAt(attributes[laterIndex], 20);
+  if (attributeCount >= 2 && HasDuplicateExpandedName(laterIndex)) {
+    return failAt(attributes[laterIndex], XmlError::DuplicateAttribute);
+  }
   return true;
 }
 

@@ -40,42 +40,6 @@ BomKind BrokenMark(int byte) { return byte == Encoding::kByteEndOfInput ? BomKin
 
 }  // namespace
 
-const char* XmlPullParser::MessageForCode(int code) {
-  switch (code) {
-    case 0: return nullptr;
-    case 1: return "Stream error has occurred.";
-    case 2: return "Invalid byte sequence.";
-    case 3: return "Unknown encoding.";
-    case 4: return "Encoding confusion.";
-    case 5: return "Encoding declaration must precede content that is not a legal UTF-8 or UTF-16.";
-    case 6: return "Invalid syntax.";
-    case 7: return "Invalid location of XML declaration.";
-    case 8: return "CDATA section is outside a root element.";
-    case 9: return "Element is outside a root element.";
-    case 10: return "Invalid location of document type declaration.";
-    case 11: return "There should be exactly one document type declaration.";
-    case 12: return "Invalid tag name.";
-    case 13: return "Invalid attribute name.";
-    case 14: return "Unclosed token.";
-    case 15: return "Invalid syntax of reference.";
-    case 16:
-      return "Code point in character reference doesn't match the valid character in ISO/IEC 10646 character set.";
-    case 17: return "Unexpected end tag.";
-    case 18: return "Unclosed tag.";
-    case 19: return "Cannot find an element.";
-    case 20: return "An attribute name must not appear more than once in the same start-tag or empty-element tag.";
-    case 21: return "Name prefix must bound to the namespace URI.";
-    case 22: return "Namespace declaration with prefix cannot have an empty value.";
-    case 23: return "Reserved xmlns prefix cannot be declared or set to an empty value.";
-    case 24: return "Prefix is bound to reserved namespace.";
-    case 25: return "Reserved namespace cannot be declared as a default namespace.";
-    case 26:
-      return "Prefix 'xml' is reserved for use by XML and has a fixed namespace URI "
-             "http://www.w3.org/XML/1998/namespace.";
-    default: return "XML error has occurred.";
-  }
-}
-
 XmlPullParser::XmlPullParser(const char* filePath) {
   Construct();
   if (filePath != nullptr) path = filePath;
@@ -111,7 +75,7 @@ void XmlPullParser::Construct() {
 void XmlPullParser::Reset() {
   nodeRow = nodeColumn = row = column = 0;
   nodeKind = NodeKindNone;
-  errorCode = 0;
+  errorCode = XmlError::None;
   errorMessage = nullptr;
   started = false;
   bomKind = BomKindNone;
@@ -146,27 +110,27 @@ void XmlPullParser::CloseSource() {
   utf8Decoder = fastDecoder = nullptr;
 }
 
-void XmlPullParser::Fail(int code, uint64_t atRow, uint64_t atColumn) {
+void XmlPullParser::Fail(XmlError code, uint64_t atRow, uint64_t atColumn) {
   Reset();
   errorCode = code;
-  errorMessage = MessageForCode(code);
+  errorMessage = ErrorMessage(code);
   nodeRow = atRow;
   nodeColumn = atColumn;
 }
 
-bool XmlPullParser::FailHere(int code) {
+bool XmlPullParser::FailHere(XmlError code) {
   Fail(code, row, column);
   return false;
 }
 
-bool XmlPullParser::FailAtNode(int code) {
+bool XmlPullParser::FailAtNode(XmlError code) {
   Fail(code, nodeRow, nodeColumn);
   return false;
 }
 
 bool XmlPullParser::FailUnclosedTag() {
   const auto& innermost = unclosedTags[unclosedCount - 1];
-  Fail(18, innermost.row, innermost.column);
+  Fail(XmlError::UnclosedTag, innermost.row, innermost.column);
   return false;
 }
 
@@ -211,57 +175,57 @@ const XmlPullParser::Attribute& XmlPullParser::GetAttributeAt(uint64_t index) co
 
 bool XmlPullParser::StopAtEnd(bool endIsError) {
   if (endIsError) {
-    FailAtNode(14);
+    FailAtNode(XmlError::UnclosedToken);
   } else {
-    SetPending(0);
+    SetPending(kPendingNone);
   }
   atEnd = true;
   started = true;
   return true;
 }
 
-bool XmlPullParser::NextCharacterAfterRead(bool endIsError, int result) {
-  if (result == Encoding::ReadCharacterOk) {
+bool XmlPullParser::NextCharacterAfterRead(bool endIsError, Encoding::ReadResult result) {
+  if (result == Encoding::ReadResult::Character) {
     // A carriage return: with a following line feed, or alone, it is one line end.
     uint32_t next = 0;
-    int nextResult = decoder->ReadCharacter(next);
+    const Encoding::ReadResult nextResult = decoder->ReadCharacter(next);
     current = 0x0A;
-    if (nextResult == Encoding::ReadCharacterOk) {
-      if (next != 0x0A) SetPending(next > 3 ? next : 2);
-    } else if (nextResult == Encoding::ReadEndOfInput) {
-      SetPending(1);
+    if (nextResult == Encoding::ReadResult::Character) {
+      if (next != 0x0A) SetPending(next > kPendingStreamError ? next : kPendingInvalidSequence);
+    } else if (nextResult == Encoding::ReadResult::EndOfInput) {
+      SetPending(kPendingEndOfInput);
     } else {
-      SetPending(nextResult == Encoding::ReadInvalidSequence ? 2 : 3);
+      SetPending(nextResult == Encoding::ReadResult::InvalidSequence ? kPendingInvalidSequence : kPendingStreamError);
     }
     return false;
   }
-  if (result == Encoding::ReadEndOfInput) return StopAtEnd(endIsError);
-  FailHere(result == Encoding::ReadInvalidSequence ? 2 : 1);
+  if (result == Encoding::ReadResult::EndOfInput) return StopAtEnd(endIsError);
+  FailHere(result == Encoding::ReadResult::InvalidSequence ? XmlError::InvalidByteSequence : XmlError::StreamError);
   started = true;
   return true;
 }
 
 bool XmlPullParser::NextCharacterSlow(bool endIsError) {
-  if (pending == 0) {
+  if (pending == kPendingNone) {
     // Nothing pending and no fast reader: the decoder is not the UTF-8 one.
     uint32_t cp = 0;
-    const int result = decoder->ReadCharacter(cp);
-    if (result == Encoding::ReadCharacterOk && cp != 0x0D) {
+    const Encoding::ReadResult result = decoder->ReadCharacter(cp);
+    if (result == Encoding::ReadResult::Character && cp != 0x0D) {
       current = cp;
       return false;
     }
     return NextCharacterAfterRead(endIsError, result);
   }
-  if (pending > 3) {
+  if (pending > kPendingStreamError) {
     uint32_t cp = pending;
-    SetPending(0);
+    SetPending(kPendingNone);
     // A carriage return right after another one ends a line of its own.
-    if (cp == 0x0D) return NextCharacterAfterRead(endIsError, Encoding::ReadCharacterOk);
+    if (cp == 0x0D) return NextCharacterAfterRead(endIsError, Encoding::ReadResult::Character);
     current = cp;
     return false;
   }
-  if (pending == 1) return StopAtEnd(endIsError);
-  FailHere(pending == 2 ? 2 : 1);
+  if (pending == kPendingEndOfInput) return StopAtEnd(endIsError);
+  FailHere(pending == kPendingInvalidSequence ? XmlError::InvalidByteSequence : XmlError::StreamError);
   started = true;
   return true;
 }
@@ -310,34 +274,34 @@ BomKind XmlPullParser::DetectByteOrderMark() {
 }
 
 bool XmlPullParser::Open() {
-  errorCode = 0;
+  errorCode = XmlError::None;
   errorMessage = nullptr;
-  auto refuse = [this](int code) {
+  auto refuse = [this](XmlError code) {
     errorCode = code;
-    errorMessage = MessageForCode(code);
+    errorMessage = ErrorMessage(code);
     return false;
   };
   if (sourceKind == SourceFile) {
     if (!file.Open(path.c_str())) {
       file.clear();
-      return refuse(1);
+      return refuse(XmlError::StreamError);
     }
     file.clear();
     stream = &file;
   } else if (sourceKind == SourceStream && callerStream != nullptr) {
     stream = callerStream;
   } else {
-    return refuse(1);
+    return refuse(XmlError::StreamError);
   }
   BomKind detected = DetectByteOrderMark();
   Encoding::EncodingId encoding = Encoding::EncodingUtf8;
   switch (detected) {
     case BomKindStreamError:
       CloseSource();
-      return refuse(1);
+      return refuse(XmlError::StreamError);
     case BomKindInvalid:
       CloseSource();
-      return refuse(2);
+      return refuse(XmlError::InvalidByteSequence);
     case BomKindUtf16BE: encoding = Encoding::EncodingUtf16BE; break;
     case BomKindUtf16LE: encoding = Encoding::EncodingUtf16LE; break;
     case BomKindUtf32BE: encoding = Encoding::EncodingUtf32BE; break;
@@ -347,11 +311,11 @@ bool XmlPullParser::Open() {
   decoder = Encoding::CreateReader(encoding, stream);
   if (decoder == nullptr) {
     CloseSource();
-    return refuse(1);
+    return refuse(XmlError::StreamError);
   }
   if (encoding == Encoding::EncodingUtf8) utf8Decoder = static_cast<Encoding::Utf8StreamReader*>(decoder);
-  SetPending(0);
-  errorCode = 0;
+  SetPending(kPendingNone);
+  errorCode = XmlError::None;
   started = true;
   bomKind = detected;
   if (detected == BomKindNone || detected == BomKindUtf8) atEnd = stream->eof();
@@ -361,7 +325,7 @@ bool XmlPullParser::Open() {
 // ---- Read ---------------------------------------------------------------------------
 
 bool XmlPullParser::Read() {
-  if (!started && (errorCode == 0 || errorCode == 1)) return ReadFirst();
+  if (!started && (errorCode == XmlError::None || errorCode == XmlError::StreamError)) return ReadFirst();
   return ReadCommon();
 }
 
@@ -369,19 +333,19 @@ bool XmlPullParser::ReadFirst() {
   if (!Open()) return false;
   nodeRow = nodeColumn = 1;
   if (atEnd) {
-    Fail(19, 1, 1);
+    Fail(XmlError::NoElement, 1, 1);
     return false;
   }
   row = 1;
   column = 0;
   if (NextCharacter(false)) {
-    if (errorCode == 0) Fail(19, 1, 1);
+    if (errorCode == XmlError::None) Fail(XmlError::NoElement, 1, 1);
     return false;
   }
   if (bomKind == BomKindUtf32BE || bomKind == BomKindUtf32LE) {
     // Without a byte-order mark naming it in a declaration, UTF-32 is refused.
     auto refuse = [this]() {
-      if (errorCode == 0) Fail(5, 1, 1);
+      if (errorCode == XmlError::None) Fail(XmlError::EncodingDeclarationRequired, 1, 1);
       return false;
     };
     if (current != '<') return refuse();
@@ -401,23 +365,23 @@ bool XmlPullParser::ReadFirst() {
     while (CharacterClasses::IsWhitespace(current)) {
       AppendUtf8(value, current);
       if (NextCharacter(false)) {
-        if (errorCode == 0) FailHere(19);
+        if (errorCode == XmlError::None) FailHere(XmlError::NoElement);
         return false;
       }
     }
-    if (current != '<') return FailHere(6);
+    if (current != '<') return FailHere(XmlError::InvalidSyntax);
     nodeKind = NodeKindWhitespace;
     nodeRow = nodeColumn = 1;
     return true;
   }
-  if (current != '<') return FailHere(6);
+  if (current != '<') return FailHere(XmlError::InvalidSyntax);
   return ReadCommon();
 }
 
 bool XmlPullParser::ReadCommon() {
-  if (errorCode != 0) return false;
+  if (errorCode != XmlError::None) return false;
   if (current == '>') {
-    if (NextCharacter(false) && errorCode != 0) return false;
+    if (NextCharacter(false) && errorCode != XmlError::None) return false;
   } else if (current == ';') {
     if (!entityName.empty()) {
       // The reference that ended the previous text node.
@@ -430,11 +394,11 @@ bool XmlPullParser::ReadCommon() {
       nodeColumn = column - entityNameLength - 1;
       return true;
     }
-    if (NextCharacter(false) && errorCode != 0) return false;
+    if (NextCharacter(false) && errorCode != XmlError::None) return false;
   }
   if (atEnd) {
     if (!rootSeen) {
-      FailHere(19);
+      FailHere(XmlError::NoElement);
     } else if (unclosedCount > 0) {
       FailUnclosedTag();
     } else {
@@ -457,7 +421,7 @@ bool XmlPullParser::ReadCommon() {
   if (current == '!') return ReadBangMarkup();
   if (current == '?') return ReadProcessingInstruction();
   if (current != ':' && CharacterClasses::IsNameStartChar(current)) return ReadStartTag();
-  return FailHere(CharacterClasses::IsNameChar(current) ? 12 : 6);
+  return FailHere(CharacterClasses::IsNameChar(current) ? XmlError::InvalidTagName : XmlError::InvalidSyntax);
 }
 
 }  // namespace Xml

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "XML/XmlError.h"
 #include "XML/XmlFileStream.h"
 
 namespace Xml {
@@ -20,6 +21,7 @@ namespace Xml {
 namespace Encoding {
 class CharactersReader;
 class Utf8StreamReader;
+enum class ReadResult : int;
 }
 
 enum NodeKind : int {
@@ -112,16 +114,15 @@ public:
   // Throws std::out_of_range past GetAttributesCount.
   const Attribute& GetAttributeAt(uint64_t index) const;
 
-  int GetErrorCode() const { return errorCode; }
+  XmlError GetError() const { return errorCode; }
+  // The error's number, as logs and callers that store it show it.
+  int GetErrorCode() const { return ErrorNumber(errorCode); }
   const char* GetErrorMessage() const { return errorMessage; }
   uint64_t GetRow() const { return nodeRow; }
   uint64_t GetColumn() const { return nodeColumn; }
 
   // Back to a fresh parser without a source: closes the file, drops the decoder.
   void Reset();
-
-  // The fixed message of an error code; null for 0.
-  static const char* MessageForCode(int code);
 
 private:
   enum SourceKind : int { SourceNone = 0, SourceFile = 1, SourceStream = 2 };
@@ -138,10 +139,10 @@ private:
   // checks atEnd when no error was recorded).
   bool NextCharacter(bool endIsError);
   bool NextCharacterSlow(bool endIsError);
-  bool NextCharacterAfterRead(bool endIsError, int result);
+  bool NextCharacterAfterRead(bool endIsError, Encoding::ReadResult result);
   void SetPending(uint32_t look) {
     pending = look;
-    fastDecoder = look == 0 ? utf8Decoder : nullptr;
+    fastDecoder = look == kPendingNone ? utf8Decoder : nullptr;
   }
   // Stores current and the characters after it while accept holds for them,
   // as long as the reader has each at hand as plain ASCII; then goes on as
@@ -153,9 +154,9 @@ private:
   static void PassOver(uint32_t c, uint64_t& rowHere, uint64_t& columnHere);
   bool StopAtEnd(bool endIsError);
   bool SkipWhitespace(bool endIsError);
-  void Fail(int code, uint64_t atRow, uint64_t atColumn);
-  bool FailHere(int code);
-  bool FailAtNode(int code);
+  void Fail(XmlError code, uint64_t atRow, uint64_t atColumn);
+  bool FailHere(XmlError code);
+  bool FailAtNode(XmlError code);
   bool FailUnclosedTag();
   void ClearNode();
   Attribute& NextAttributeRecord();
@@ -163,7 +164,7 @@ private:
   static constexpr uint64_t kAtHere = ~uint64_t{0};
   // errorRow kAtHere: the error is reported at the offending character.
   // Without copyLocalName, a name without a colon leaves outLocalName as it is.
-  bool ScanQualifiedName(std::string& outName, std::string& outLocalName, std::string& outPrefix, int nameErrorCode,
+  bool ScanQualifiedName(std::string& outName, std::string& outLocalName, std::string& outPrefix, XmlError nameError,
                          uint64_t errorRow, uint64_t errorColumn, bool copyLocalName = true);
   bool ScanTagName(uint64_t nameRow, uint64_t nameColumn);
   bool ReadStartTag();
@@ -200,7 +201,7 @@ private:
   uint64_t nodeRow = 0, nodeColumn = 0;
   uint64_t row = 0, column = 0;
   NodeKind nodeKind = NodeKindNone;
-  int errorCode = 0;
+  XmlError errorCode = XmlError::None;
   const char* errorMessage = nullptr;
   std::string path;
   FileInputStream file;
@@ -222,8 +223,12 @@ private:
   std::u32string declaredEncoding;
   uint64_t entityNameLength = 0;
   uint32_t current = 0;
+  // The look-ahead: one of these states, or a code point above them.
+  static constexpr uint32_t kPendingNone = 0;
+  static constexpr uint32_t kPendingEndOfInput = 1;
+  static constexpr uint32_t kPendingInvalidSequence = 2;
   static constexpr uint32_t kPendingStreamError = 3;
-  uint32_t pending = 0;  // 0 none, 1 end of input, 2 invalid sequence, 3 stream error, else a code point
+  uint32_t pending = kPendingNone;
   bool rootSeen = false;
   bool doctypeSeen = false;
   bool atEnd = false;

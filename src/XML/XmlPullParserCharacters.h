@@ -20,8 +20,8 @@ namespace Xml {
   }
   if (fastDecoder != nullptr) {
     uint32_t cp;
-    int result = fastDecoder->Read(cp);
-    if (result == Encoding::ReadCharacterOk && cp != 0x0D) {
+    const Encoding::ReadResult result = fastDecoder->Read(cp);
+    if (result == Encoding::ReadResult::Character && cp != 0x0D) {
       current = cp;
       return false;
     }

@@ -17,23 +17,23 @@ bool XmlPullParser::ReadBangMarkup() {
   if (NextCharacter(true)) return false;
   if (current == '-') {
     if (NextCharacter(true)) return false;
-    if (current != '-') return FailHere(6);
+    if (current != '-') return FailHere(XmlError::InvalidSyntax);
     return ReadComment();
   }
   if (current == '[') {
     for (char wanted : {'C', 'D', 'A', 'T', 'A', '['}) {
       if (NextCharacter(true)) return false;
-      if (current != static_cast<uint32_t>(wanted)) return FailHere(6);
+      if (current != static_cast<uint32_t>(wanted)) return FailHere(XmlError::InvalidSyntax);
     }
     return ReadCData();
   }
-  if (current != 'D') return FailHere(6);
+  if (current != 'D') return FailHere(XmlError::InvalidSyntax);
   for (char wanted : {'O', 'C', 'T', 'Y', 'P', 'E'}) {
     if (NextCharacter(true)) return false;
-    if (current != static_cast<uint32_t>(wanted)) return FailHere(6);
+    if (current != static_cast<uint32_t>(wanted)) return FailHere(XmlError::InvalidSyntax);
   }
   if (NextCharacter(true)) return false;
-  if (!IsWhitespace(current)) return FailHere(6);
+  if (!IsWhitespace(current)) return FailHere(XmlError::InvalidSyntax);
   return ReadDocumentType();
 }
 
@@ -54,7 +54,7 @@ bool XmlPullParser::ReadComment() {
     // "--" may only close the comment.
     if (NextCharacter(true)) return false;
     if (current != '>') {
-      Fail(6, row, column - 2);
+      Fail(XmlError::InvalidSyntax, row, column - 2);
       return false;
     }
     nodeKind = NodeKindComment;
@@ -63,7 +63,7 @@ bool XmlPullParser::ReadComment() {
 }
 
 bool XmlPullParser::ReadCData() {
-  if (unclosedCount == 0) return FailAtNode(8);
+  if (unclosedCount == 0) return FailAtNode(XmlError::CDataOutsideRoot);
   ClearNode();
   if (NextCharacter(true)) return false;
   for (;;) {
@@ -86,13 +86,13 @@ bool XmlPullParser::ReadCData() {
 }
 
 bool XmlPullParser::ReadDocumentType() {
-  if (rootSeen) return FailAtNode(10);
-  if (doctypeSeen) return FailAtNode(11);
+  if (rootSeen) return FailAtNode(XmlError::MisplacedDocumentType);
+  if (doctypeSeen) return FailAtNode(XmlError::SecondDocumentType);
   doctypeSeen = true;
   ClearNode();
   if (SkipWhitespace(true)) return false;
-  if (current == ':' || !IsNameStartChar(current)) return FailHere(6);
-  if (!ScanQualifiedName(name, localName, prefix, 6, kAtHere, kAtHere)) return false;
+  if (current == ':' || !IsNameStartChar(current)) return FailHere(XmlError::InvalidSyntax);
+  if (!ScanQualifiedName(name, localName, prefix, XmlError::InvalidSyntax, kAtHere, kAtHere)) return false;
   auto done = [this]() {
     nodeKind = NodeKindDocumentType;
     return true;
@@ -102,7 +102,7 @@ bool XmlPullParser::ReadDocumentType() {
     if (SkipWhitespace(true)) return false;
     if (current == '>') return done();
   } else if (current != '[') {
-    return FailHere(6);
+    return FailHere(XmlError::InvalidSyntax);
   }
   // The rest is kept raw; only the internal subset's brackets are tracked.
   while (current != '[') {
@@ -144,11 +144,11 @@ bool XmlPullParser::ReadProcessingInstruction() {
           localName = name;
           return ReadXmlDeclaration();
         }
-        if (current == ':' || !IsNameChar(current)) return FailHere(6);
+        if (current == ':' || !IsNameChar(current)) return FailHere(XmlError::InvalidSyntax);
       }
     }
   } else {
-    if (current == ':' || !IsNameStartChar(current)) return FailHere(6);
+    if (current == ':' || !IsNameStartChar(current)) return FailHere(XmlError::InvalidSyntax);
     AppendUtf8(name, current);
     if (NextCharacter(true)) return false;
   }
@@ -159,11 +159,11 @@ bool XmlPullParser::ReadProcessingInstruction() {
   localName = name;
   if (current == '?') {
     if (NextCharacter(true)) return false;
-    if (current != '>') return FailHere(6);
+    if (current != '>') return FailHere(XmlError::InvalidSyntax);
     nodeKind = NodeKindProcessingInstruction;
     return true;
   }
-  if (!IsWhitespace(current)) return FailHere(6);
+  if (!IsWhitespace(current)) return FailHere(XmlError::InvalidSyntax);
   if (SkipWhitespace(true)) return false;
   for (;;) {
     if (current == '?') {
@@ -186,7 +186,7 @@ bool XmlPullParser::ReadPseudoAttributeKeyword(Attribute& attribute, const char*
   attribute.row = row;
   attribute.column = column;
   for (const char* p = keyword; *p != '\0'; ++p) {
-    if (current != static_cast<uint32_t>(*p)) return FailHere(6);
+    if (current != static_cast<uint32_t>(*p)) return FailHere(XmlError::InvalidSyntax);
     attribute.name.push_back(*p);
     attribute.localName.push_back(*p);
     if (NextCharacter(true)) return false;
@@ -196,9 +196,9 @@ bool XmlPullParser::ReadPseudoAttributeKeyword(Attribute& attribute, const char*
 
 bool XmlPullParser::ReadPseudoAttributeEquals(Attribute& attribute) {
   if (SkipWhitespace(true)) return false;
-  if (current != '=') return FailHere(6);
+  if (current != '=') return FailHere(XmlError::InvalidSyntax);
   if (NextCharacter(true) || SkipWhitespace(true)) return false;
-  if (current != '"' && current != '\'') return FailHere(6);
+  if (current != '"' && current != '\'') return FailHere(XmlError::InvalidSyntax);
   attribute.delimiter = static_cast<char>(current);
   return true;
 }
@@ -206,20 +206,20 @@ bool XmlPullParser::ReadPseudoAttributeEquals(Attribute& attribute) {
 bool XmlPullParser::ReadDeclarationEnd(bool sawEncoding) {
   // UTF-32 is only read when a declaration names it.
   if (!sawEncoding && (bomKind == BomKindUtf32BE || bomKind == BomKindUtf32LE)) {
-    Fail(5, 1, 1);
+    Fail(XmlError::EncodingDeclarationRequired, 1, 1);
     return false;
   }
   if (NextCharacter(true)) return false;
-  if (current != '>') return FailHere(6);
+  if (current != '>') return FailHere(XmlError::InvalidSyntax);
   nodeKind = NodeKindXmlDeclaration;
   return true;
 }
 
 bool XmlPullParser::ReadXmlDeclaration() {
-  if (nodeRow != 1 || nodeColumn != 1) return FailAtNode(7);
+  if (nodeRow != 1 || nodeColumn != 1) return FailAtNode(XmlError::MisplacedXmlDeclaration);
   if (SkipWhitespace(true)) return false;
   auto expect = [this](Attribute& attribute, char wanted) {
-    if (current != static_cast<uint32_t>(wanted)) return FailHere(6);
+    if (current != static_cast<uint32_t>(wanted)) return FailHere(XmlError::InvalidSyntax);
     attribute.value.push_back(wanted);
     return !NextCharacter(true);
   };
@@ -227,25 +227,25 @@ bool XmlPullParser::ReadXmlDeclaration() {
   Attribute& version = NextAttributeRecord();
   if (!ReadPseudoAttributeKeyword(version, "version") || !ReadPseudoAttributeEquals(version)) return false;
   if (NextCharacter(true) || !expect(version, '1') || !expect(version, '.')) return false;
-  if (current < '0' || current > '9') return FailHere(6);
+  if (current < '0' || current > '9') return FailHere(XmlError::InvalidSyntax);
   while (current >= '0' && current <= '9') {
     version.value.push_back(static_cast<char>(current));
     if (NextCharacter(true)) return false;
   }
-  if (current != static_cast<uint32_t>(version.delimiter)) return FailHere(6);
+  if (current != static_cast<uint32_t>(version.delimiter)) return FailHere(XmlError::InvalidSyntax);
   if (NextCharacter(true)) return false;
 
   bool sawEncoding = false;
   for (;;) {
     if (current == '?') return ReadDeclarationEnd(sawEncoding);
-    if (!IsWhitespace(current)) return FailHere(6);
+    if (!IsWhitespace(current)) return FailHere(XmlError::InvalidSyntax);
     if (SkipWhitespace(true)) return false;
     if (current == '?') return ReadDeclarationEnd(sawEncoding);
     if (current == 'e' && !sawEncoding) {
       Attribute& encoding = NextAttributeRecord();
       if (!ReadPseudoAttributeKeyword(encoding, "encoding") || !ReadPseudoAttributeEquals(encoding)) return false;
       if (NextCharacter(true)) return false;
-      if (!IsEncodingNameStart(current)) return FailHere(6);
+      if (!IsEncodingNameStart(current)) return FailHere(XmlError::InvalidSyntax);
       declaredEncoding.clear();
       declaredEncoding.reserve(31);
       while (IsEncodingNameChar(current)) {
@@ -253,7 +253,7 @@ bool XmlPullParser::ReadXmlDeclaration() {
         declaredEncoding.push_back(static_cast<char32_t>(current));
         if (NextCharacter(true)) return false;
       }
-      if (current != static_cast<uint32_t>(encoding.delimiter)) return FailHere(6);
+      if (current != static_cast<uint32_t>(encoding.delimiter)) return FailHere(XmlError::InvalidSyntax);
       // The closing quote is the last byte read, so a new decoder goes on right after it.
       if (!ApplyDeclaredEncoding(encoding)) return false;
       sawEncoding = true;
@@ -262,7 +262,7 @@ bool XmlPullParser::ReadXmlDeclaration() {
     }
     if (current == 's') {
       if (!sawEncoding && (bomKind == BomKindUtf32BE || bomKind == BomKindUtf32LE)) {
-        Fail(5, 1, 1);
+        Fail(XmlError::EncodingDeclarationRequired, 1, 1);
         return false;
       }
       Attribute& standalone = NextAttributeRecord();
@@ -275,25 +275,25 @@ bool XmlPullParser::ReadXmlDeclaration() {
       } else if (!expect(standalone, 'n') || !expect(standalone, 'o')) {
         return false;
       }
-      if (current != static_cast<uint32_t>(standalone.delimiter)) return FailHere(6);
+      if (current != static_cast<uint32_t>(standalone.delimiter)) return FailHere(XmlError::InvalidSyntax);
       if (NextCharacter(true) || SkipWhitespace(true)) return false;
-      if (current != '?') return FailHere(6);
+      if (current != '?') return FailHere(XmlError::InvalidSyntax);
       return ReadDeclarationEnd(true);
     }
-    return FailHere(6);
+    return FailHere(XmlError::InvalidSyntax);
   }
 }
 
 bool XmlPullParser::ApplyDeclaredEncoding(const Attribute& attribute) {
   using namespace Encoding;
-  auto refuse = [&](int code) {
+  auto refuse = [&](XmlError code) {
     Fail(code, attribute.row, attribute.column);
     return false;
   };
   EncodingId id = FindEncoding(declaredEncoding.data(), declaredEncoding.size());
-  auto keepWhen = [&](bool accepted) { return accepted ? true : refuse(4); };
+  auto keepWhen = [&](bool accepted) { return accepted ? true : refuse(XmlError::EncodingConfusion); };
   switch (id) {
-    case EncodingUnknown: return refuse(3);
+    case EncodingUnknown: return refuse(XmlError::UnknownEncoding);
     case EncodingUtf8: return keepWhen(bomKind == BomKindNone || bomKind == BomKindUtf8);
     case EncodingUtf16: return keepWhen(bomKind == BomKindUtf16BE || bomKind == BomKindUtf16LE);
     case EncodingUtf32: return keepWhen(bomKind == BomKindUtf32BE || bomKind == BomKindUtf32LE);
@@ -303,9 +303,9 @@ bool XmlPullParser::ApplyDeclaredEncoding(const Attribute& attribute) {
     case EncodingUtf32LE: return keepWhen(bomKind == BomKindUtf32LE);
     default: break;
   }
-  if (bomKind != BomKindNone) return refuse(4);
+  if (bomKind != BomKindNone) return refuse(XmlError::EncodingConfusion);
   CharactersReader* replacement = CreateSingleByteReader(id, stream);
-  if (replacement == nullptr) return refuse(3);
+  if (replacement == nullptr) return refuse(XmlError::UnknownEncoding);
   VISTREL_DELETE(decoder);
   decoder = replacement;
   utf8Decoder = fastDecoder = nullptr;

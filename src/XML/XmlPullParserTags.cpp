@@ -17,11 +17,10 @@ constexpr uint64_t kIndexedAttributeThreshold = 32;
 }  // namespace
 
 bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLocalName, std::string& outPrefix,
-                                      int nameErrorCode, uint64_t errorRow, uint64_t errorColumn,
-                                      bool copyLocalName) {
+                                      XmlError nameError, uint64_t errorRow, uint64_t errorColumn, bool copyLocalName) {
   auto fail = [&]() {
-    if (errorRow == kAtHere) return FailHere(nameErrorCode);
-    Fail(nameErrorCode, errorRow, errorColumn);
+    if (errorRow == kAtHere) return FailHere(nameError);
+    Fail(nameError, errorRow, errorColumn);
     return false;
   };
   size_t localStart = outName.size();
@@ -56,29 +55,31 @@ bool XmlPullParser::ScanQualifiedName(std::string& outName, std::string& outLoca
 }
 
 bool XmlPullParser::ScanTagName(uint64_t nameRow, uint64_t nameColumn) {
-  if (!ScanQualifiedName(name, localName, prefix, 12, nameRow, nameColumn, false)) return false;
+  if (!ScanQualifiedName(name, localName, prefix, XmlError::InvalidTagName, nameRow, nameColumn, false)) return false;
   localNameIsName = prefix.empty();
   return true;
 }
 
 bool XmlPullParser::ReadStartTag() {
   uint64_t nameRow = row, nameColumn = column;
-  if (unclosedCount == 0 && rootSeen) return FailAtNode(9);
+  if (unclosedCount == 0 && rootSeen) return FailAtNode(XmlError::ElementOutsideRoot);
   ClearNode();
   if (!attributeNameIndex.empty()) attributeNameIndex.clear();
   if (!ScanTagName(nameRow, nameColumn)) return false;
   if (IsWhitespace(current)) {
     if (SkipWhitespace(true)) return false;
     if (current != ':' && IsNameStartChar(current)) return ReadAttributes();
-    if (current != '/' && current != '>') return FailHere(IsNameChar(current) ? 13 : 6);
+    if (current != '/' && current != '>') {
+      return FailHere(IsNameChar(current) ? XmlError::InvalidAttributeName : XmlError::InvalidSyntax);
+    }
   }
   if (current == '>') return CompleteStartTag();
   if (current == '/') {
     if (NextCharacter(true)) return false;
-    if (current != '>') return FailHere(6);
+    if (current != '>') return FailHere(XmlError::InvalidSyntax);
     return CompleteEmptyElementTag();
   }
-  Fail(12, nameRow, nameColumn);
+  Fail(XmlError::InvalidTagName, nameRow, nameColumn);
   return false;
 }
 
@@ -88,30 +89,30 @@ bool XmlPullParser::ReadAttributes() {
     Attribute& attribute = NextAttributeRecord();
     attribute.row = row;
     attribute.column = column;
-    if (!ScanQualifiedName(attribute.name, attribute.localName, attribute.prefix, 13, attribute.row,
-                           attribute.column)) {
+    if (!ScanQualifiedName(attribute.name, attribute.localName, attribute.prefix, XmlError::InvalidAttributeName,
+                           attribute.row, attribute.column)) {
       return false;
     }
     if (!attribute.prefix.empty() || attribute.name == xmlnsText) namespaceAttributeSeen = true;
     bool skipped = IsWhitespace(current);
     if (SkipWhitespace(true)) return false;
     if (current != '=') {
-      if (skipped) return FailHere(6);
-      Fail(13, attribute.row, attribute.column);
+      if (skipped) return FailHere(XmlError::InvalidSyntax);
+      Fail(XmlError::InvalidAttributeName, attribute.row, attribute.column);
       return false;
     }
     if (NextCharacter(true) || SkipWhitespace(true)) return false;
-    if (current != '"' && current != '\'') return FailHere(6);
+    if (current != '"' && current != '\'') return FailHere(XmlError::InvalidSyntax);
     attribute.delimiter = static_cast<char>(current);
     if (!ReadAttributeValue(attribute)) return false;
     if (IsDuplicateAttributeName(attribute.name)) {
-      Fail(20, attribute.row, attribute.column);
+      Fail(XmlError::DuplicateAttribute, attribute.row, attribute.column);
       return false;
     }
     if (NextCharacter(true)) return false;
     if (!IsWhitespace(current)) break;
     if (SkipWhitespace(true)) return false;
-    if (current == ':') return FailHere(13);
+    if (current == ':') return FailHere(XmlError::InvalidAttributeName);
     if (IsNameStartChar(current)) continue;
     whitespaceFollowed = true;
     break;
@@ -119,10 +120,10 @@ bool XmlPullParser::ReadAttributes() {
   if (current == '>') return CompleteStartTag();
   if (current == '/') {
     if (NextCharacter(true)) return false;
-    if (current != '>') return FailHere(6);
+    if (current != '>') return FailHere(XmlError::InvalidSyntax);
     return CompleteEmptyElementTag();
   }
-  return FailHere(whitespaceFollowed && IsNameChar(current) ? 13 : 6);
+  return FailHere(whitespaceFollowed && IsNameChar(current) ? XmlError::InvalidAttributeName : XmlError::InvalidSyntax);
 }
 
 bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
@@ -140,7 +141,7 @@ bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
     if (c >= 0x80) {
       out.PutCodePoint(c);
     } else if (c == '<') {
-      return FailHere(6);
+      return FailHere(XmlError::InvalidSyntax);
     } else if (IsWhitespace(c)) {
       out.Put(' ');
     } else if (c != '&') {
@@ -153,7 +154,7 @@ bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
         if (ReadCharacterReference(true, ampRow, ampColumn, replaced) == ReferenceFailed) return false;
         out.PutCodePoint(replaced);
       } else if (current == ':' || !IsNameStartChar(current)) {
-        Fail(15, ampRow, ampColumn);
+        Fail(XmlError::InvalidReference, ampRow, ampColumn);
         return false;
       } else {
         ReferenceResult result = ReadEntityReference(true, ampRow, ampColumn, replaced);
@@ -260,18 +261,20 @@ bool XmlPullParser::CompleteEmptyElementTag() {
 bool XmlPullParser::ReadEndTag() {
   if (NextCharacter(true)) return false;
   uint64_t nameRow = row, nameColumn = column;
-  if (current == ':') return FailHere(12);
-  if (!IsNameStartChar(current)) return FailHere(IsNameChar(current) ? 12 : 6);
+  if (current == ':') return FailHere(XmlError::InvalidTagName);
+  if (!IsNameStartChar(current)) {
+    return FailHere(IsNameChar(current) ? XmlError::InvalidTagName : XmlError::InvalidSyntax);
+  }
   ClearNode();
   if (!ScanTagName(nameRow, nameColumn)) return false;
   if (IsWhitespace(current)) {
     if (SkipWhitespace(true)) return false;
-    if (current != '>') return FailHere(6);
+    if (current != '>') return FailHere(XmlError::InvalidSyntax);
   } else if (current != '>') {
-    Fail(12, nameRow, nameColumn);
+    Fail(XmlError::InvalidTagName, nameRow, nameColumn);
     return false;
   }
-  if (unclosedCount == 0 || unclosedTags[unclosedCount - 1].name != name) return FailAtNode(17);
+  if (unclosedCount == 0 || unclosedTags[unclosedCount - 1].name != name) return FailAtNode(XmlError::UnexpectedEndTag);
   const std::string& openedIn = unclosedTags[unclosedCount - 1].namespaceUri;
   if (!openedIn.empty()) namespaceUri = openedIn;
   --unclosedCount;

@@ -14,7 +14,7 @@ using CharacterClasses::IsXmlChar;
 
 bool XmlPullParser::FailReferenceAtEnd(bool inAttribute) {
   // Inside an attribute the end of input was already recorded as an unclosed token.
-  if (errorCode != 0 || inAttribute) return false;
+  if (errorCode != XmlError::None || inAttribute) return false;
   FailUnclosedTag();
   atEnd = true;
   return false;
@@ -25,7 +25,7 @@ bool XmlPullParser::ReadText() {
   // The end of input inside the text: fine outside the root, else the
   // innermost element is left open.
   auto stoppedInText = [this]() {
-    if (errorCode != 0) return false;
+    if (errorCode != XmlError::None) return false;
     FailUnclosedTag();
     atEnd = true;
     return false;
@@ -34,7 +34,7 @@ bool XmlPullParser::ReadText() {
   if (IsWhitespace(current)) {
     do {
       if (TakeAsciiRun<true>(out, false, [](uint32_t c) { return CharacterClasses::IsWhitespaceInRun(c); })) {
-        if (errorCode != 0) return false;
+        if (errorCode != XmlError::None) return false;
         if (unclosedCount == 0) {
           nodeKind = NodeKindWhitespace;
           return true;
@@ -48,7 +48,7 @@ bool XmlPullParser::ReadText() {
     }
   }
   // Only whitespace may stand outside the root element.
-  if (unclosedCount == 0) return FailHere(6);
+  if (unclosedCount == 0) return FailHere(XmlError::InvalidSyntax);
   bool allWhitespace = true;
   for (;;) {
     const uint32_t c = current;
@@ -82,7 +82,7 @@ bool XmlPullParser::ReadText() {
         if (!IsReferenceWhitespace(replaced)) allWhitespace = false;
         out.PutCodePoint(replaced);
       } else if (current == ':' || !IsNameStartChar(current)) {
-        Fail(15, ampRow, ampColumn);
+        Fail(XmlError::InvalidReference, ampRow, ampColumn);
         return false;
       } else {
         ReferenceResult result = ReadEntityReference(false, ampRow, ampColumn, replaced);
@@ -115,7 +115,7 @@ bool XmlPullParser::ReadText() {
         if (NextCharacter(false)) return stoppedInText();
       }
       if (run >= 2 && current == '>') {
-        Fail(6, row, column - 2);
+        Fail(XmlError::InvalidSyntax, row, column - 2);
         return false;
       }
       continue;
@@ -140,7 +140,7 @@ XmlPullParser::ReferenceResult XmlPullParser::ReadEntityReference(bool inAttribu
     }
     if (current == ';') break;
     if (current == ':' || !IsNameChar(current)) {
-      Fail(15, ampRow, ampColumn);
+      Fail(XmlError::InvalidReference, ampRow, ampColumn);
       return ReferenceFailed;
     }
   }
@@ -160,7 +160,7 @@ XmlPullParser::ReferenceResult XmlPullParser::ReadEntityReference(bool inAttribu
 
 XmlPullParser::ReferenceResult XmlPullParser::ReadCharacterReference(bool inAttribute, uint64_t ampRow,
                                                                      uint64_t ampColumn, uint32_t& codePoint) {
-  auto fail = [&](int code) {
+  auto fail = [&](XmlError code) {
     Fail(code, ampRow, ampColumn);
     return ReferenceFailed;
   };
@@ -191,10 +191,10 @@ XmlPullParser::ReferenceResult XmlPullParser::ReadCharacterReference(bool inAttr
     ++digits;
     if (!next()) return ReferenceFailed;
   }
-  if (current != ';') return fail(15);
-  if (digits > 7) return fail(16);
-  if (digits == 0) return fail(zeroSeen ? 16 : 15);
-  if (!IsXmlChar(result)) return fail(16);
+  if (current != ';') return fail(XmlError::InvalidReference);
+  if (digits > 7) return fail(XmlError::InvalidCharacterReference);
+  if (digits == 0) return fail(zeroSeen ? XmlError::InvalidCharacterReference : XmlError::InvalidReference);
+  if (!IsXmlChar(result)) return fail(XmlError::InvalidCharacterReference);
   codePoint = result;
   return ReferenceReplaced;
 }

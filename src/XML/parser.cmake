@@ -1,6 +1,7 @@
 # The document model and loader, the pull parser and its namespace step.
 target_sources(vistrel_xml PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/XmlDocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XmlError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlFileStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlNamespaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlNode.cpp

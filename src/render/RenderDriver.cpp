@@ -7,6 +7,7 @@
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
 #include "render/MaterialCache.h"
+#include "render/NodeRendering.h"
 #include "render/Primitives.h"
 
 namespace OpenGL {
@@ -137,6 +138,7 @@ void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height
 
 void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int32_t width, int32_t height,
                int32_t& lastCanvasWidth, int32_t& lastCanvasHeight) {
+  InstallNodeDrawing();  // the scene below draws through it
   if (width != lastCanvasWidth || height != lastCanvasHeight || world.IsProjectionChanged()) {
     SetFrameProjection(world, camera, width, height);
     lastCanvasWidth = width;

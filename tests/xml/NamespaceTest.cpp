@@ -5,13 +5,15 @@
 
 namespace {
 
+using Xml::XmlError;
+
 const std::string kXml = "http://www.w3.org/XML/1998/namespace";
 const std::string kXmlns = "http://www.w3.org/2000/xmlns/";
 
 // Tags as name{namespace} with each attribute as name{namespace}.
 struct NamespaceOutcome {
   std::vector<std::string> tags;
-  int errorCode = 0;
+  Xml::XmlError errorCode = Xml::XmlError::None;
   uint64_t row = 0;
   uint64_t column = 0;
 };
@@ -35,7 +37,7 @@ NamespaceOutcome ParseNamespaces(const std::string& bytes) {
     }
     outcome.tags.push_back(tag);
   }
-  outcome.errorCode = parser.GetErrorCode();
+  outcome.errorCode = parser.GetError();
   outcome.row = parser.GetRow();
   outcome.column = parser.GetColumn();
   return outcome;
@@ -45,7 +47,7 @@ struct NamespaceCase {
   const char* label;
   std::string input;
   std::vector<std::string> tags;
-  int errorCode;
+  Xml::XmlError errorCode;
   uint64_t row;
   uint64_t column;
 };
@@ -67,50 +69,56 @@ const NamespaceCase kScopeCases[] = {
     {"prefix applies to its own element, attributes and descendants",
      "<p:a xmlns:p=\"u\" p:x=\"1\"><b><p:c p:y=\"2\"/></b></p:a>",
      {"p:a{u} xmlns:p{" + kXmlns + "} p:x{u}", "b{}", "p:c{u} p:y{u}", "/b{}", "/p:a{u}"},
-     0, 1, 53},
+     XmlError::None, 1, 53},
     {"prefixed empty child inside the declaring element", "<a xmlns:p=\"u\"><p:b/></a>",
-     {"a{} xmlns:p{" + kXmlns + "}", "p:b{u}", "/a{}"}, 0, 1, 26},
+     {"a{} xmlns:p{" + kXmlns + "}", "p:b{u}", "/a{}"}, XmlError::None, 1, 26},
     {"prefixed element after the declaring element ended", "<r><a xmlns:p=\"u\"></a><p:b/></r>",
-     {"r{}", "a{} xmlns:p{" + kXmlns + "}", "/a{}"}, 21, 1, 24},
+     {"r{}", "a{} xmlns:p{" + kXmlns + "}", "/a{}"}, XmlError::UnboundPrefix, 1, 24},
     {"declaration on an empty-element tag stays there", "<r><a xmlns:p=\"u\"/><p:b/></r>",
-     {"r{}", "a{} xmlns:p{" + kXmlns + "}"}, 21, 1, 21},
+     {"r{}", "a{} xmlns:p{" + kXmlns + "}"}, XmlError::UnboundPrefix, 1, 21},
     {"inner declaration hides the outer one until its end",
      "<p:a xmlns:p=\"u\"><p:b xmlns:p=\"v\"><p:c/></p:b><p:d/></p:a>",
      {"p:a{u} xmlns:p{" + kXmlns + "}", "p:b{v} xmlns:p{" + kXmlns + "}", "p:c{v}", "/p:b{v}", "p:d{u}", "/p:a{u}"},
-     0, 1, 59},
+     XmlError::None, 1, 59},
     {"default namespace applies to elements, not attributes", "<a xmlns=\"u\" b=\"1\"><c/></a>",
-     {"a{u} xmlns{} b{}", "c{u}", "/a{u}"}, 0, 1, 28},
+     {"a{u} xmlns{} b{}", "c{u}", "/a{u}"}, XmlError::None, 1, 28},
     {"empty default declaration undoes the default", "<a xmlns=\"u\"><b xmlns=\"\"><c/></b><d/></a>",
-     {"a{u} xmlns{}", "b{} xmlns{}", "c{}", "/b{}", "d{u}", "/a{u}"}, 0, 1, 42},
+     {"a{u} xmlns{}", "b{} xmlns{}", "c{}", "/b{}", "d{u}", "/a{u}"}, XmlError::None, 1, 42},
     {"xml prefix needs no declaration", "<a xml:lang=\"en\"><xml:b/></a>",
-     {"a{} xml:lang{" + kXml + "}", "xml:b{" + kXml + "}", "/a{}"}, 0, 1, 30},
+     {"a{} xml:lang{" + kXml + "}", "xml:b{" + kXml + "}", "/a{}"}, XmlError::None, 1, 30},
     {"xml prefix declared with its own name", "<a xmlns:xml=\"" + kXml + "\"/>", {"a{} xmlns:xml{" + kXmlns + "}"},
-     0, 1, 54},
+     XmlError::None, 1, 54},
     {"same local name under different namespaces",
      "<a xmlns:p=\"u\" xmlns:q=\"v\" p:x=\"1\" q:x=\"2\"/>",
-     {"a{} xmlns:p{" + kXmlns + "} xmlns:q{" + kXmlns + "} p:x{u} q:x{v}"}, 0, 1, 45},
+     {"a{} xmlns:p{" + kXmlns + "} xmlns:q{" + kXmlns + "} p:x{u} q:x{v}"}, XmlError::None, 1, 45},
     {"prefixed and unprefixed attribute with the same local name", "<a xmlns:p=\"u\" x=\"1\" p:x=\"2\"/>",
-     {"a{} xmlns:p{" + kXmlns + "} x{} p:x{u}"}, 0, 1, 31},
+     {"a{} xmlns:p{" + kXmlns + "} x{} p:x{u}"}, XmlError::None, 1, 31},
 };
 INSTANTIATE_TEST_SUITE_P(Scope, Namespaces, ::testing::ValuesIn(kScopeCases));
 
 const NamespaceCase kErrorCases[] = {
-    {"undeclared element prefix", "<p:a/>", {}, 21, 1, 2},
-    {"undeclared element prefix after line ends", "<r>\n  <p:a/></r>", {"r{}"}, 21, 2, 4},
-    {"element named with the xmlns prefix", "<xmlns:a/>", {}, 21, 1, 2},
-    {"undeclared attribute prefix", "<a b=\"1\" p:c=\"2\"/>", {}, 21, 1, 10},
-    {"declaring the xmlns prefix", "<a xmlns:xmlns=\"u\"/>", {}, 23, 1, 4},
-    {"declaring xml with another name", "<a xmlns:xml=\"u\"/>", {}, 26, 1, 4},
-    {"binding a prefix to the XML name", "<a xmlns:p=\"" + kXml + "\"/>", {}, 24, 1, 4},
-    {"binding a prefix to the XMLNS name", "<a xmlns:p=\"" + kXmlns + "\"/>", {}, 24, 1, 4},
-    {"empty prefixed declaration", "<a b=\"1\" xmlns:p=\"\"/>", {}, 22, 1, 10},
-    {"default declaration of the XML name", "<a xmlns=\"" + kXml + "\"/>", {}, 25, 1, 4},
-    {"default declaration of the XMLNS name", "<a xmlns=\"" + kXmlns + "\"/>", {}, 25, 1, 4},
+    {"undeclared element prefix", "<p:a/>", {}, XmlError::UnboundPrefix, 1, 2},
+    {"undeclared element prefix after line ends", "<r>\n  <p:a/></r>", {"r{}"}, XmlError::UnboundPrefix, 2, 4},
+    {"element named with the xmlns prefix", "<xmlns:a/>", {}, XmlError::UnboundPrefix, 1, 2},
+    {"undeclared attribute prefix", "<a b=\"1\" p:c=\"2\"/>", {}, XmlError::UnboundPrefix, 1, 10},
+    {"declaring the xmlns prefix", "<a xmlns:xmlns=\"u\"/>", {}, XmlError::ReservedXmlnsPrefix, 1, 4},
+    {"declaring xml with another name", "<a xmlns:xml=\"u\"/>", {}, XmlError::ReservedXmlPrefix, 1, 4},
+    {"binding a prefix to the XML name", "<a xmlns:p=\"" + kXml + "\"/>", {},
+     XmlError::PrefixBoundToReservedNamespace, 1, 4},
+    {"binding a prefix to the XMLNS name", "<a xmlns:p=\"" + kXmlns + "\"/>", {},
+     XmlError::PrefixBoundToReservedNamespace, 1, 4},
+    {"empty prefixed declaration", "<a b=\"1\" xmlns:p=\"\"/>", {}, XmlError::EmptyPrefixedNamespace, 1, 10},
+    {"default declaration of the XML name", "<a xmlns=\"" + kXml + "\"/>", {},
+     XmlError::ReservedDefaultNamespace, 1, 4},
+    {"default declaration of the XMLNS name", "<a xmlns=\"" + kXmlns + "\"/>", {},
+     XmlError::ReservedDefaultNamespace, 1, 4},
     {"same expanded name through two prefixes",
-     "<a xmlns:p=\"u\" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>", {}, 20, 1, 36},
-    {"first failing declaration decides", "<a xmlns:p=\"\" xmlns:xmlns=\"u\"/>", {}, 22, 1, 4},
-    {"declarations are checked before attribute prefixes", "<a q:b=\"1\" xmlns:p=\"\"/>", {}, 22, 1, 12},
-    {"attribute prefixes are checked before the element prefix", "<p:a q:b=\"1\"/>", {}, 21, 1, 6},
+     "<a xmlns:p=\"u\" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>", {}, XmlError::DuplicateAttribute, 1, 36},
+    {"first failing declaration decides", "<a xmlns:p=\"\" xmlns:xmlns=\"u\"/>", {},
+     XmlError::EmptyPrefixedNamespace, 1, 4},
+    {"declarations are checked before attribute prefixes", "<a q:b=\"1\" xmlns:p=\"\"/>", {},
+     XmlError::EmptyPrefixedNamespace, 1, 12},
+    {"attribute prefixes are checked before the element prefix", "<p:a q:b=\"1\"/>", {}, XmlError::UnboundPrefix, 1, 6},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, Namespaces, ::testing::ValuesIn(kErrorCases));
 
@@ -119,7 +127,7 @@ TEST(NamespaceMessages, NameTheXmlNamespaceForError26) {
   Xml::MemoryInputStream stream(input.data(), input.size());
   Xml::XmlPullParser parser(stream);
   EXPECT_FALSE(parser.Read());
-  ASSERT_EQ(parser.GetErrorCode(), 26);
+  ASSERT_EQ(parser.GetError(), XmlError::ReservedXmlPrefix);
   EXPECT_STREQ(parser.GetErrorMessage(),
                "Prefix 'xml' is reserved for use by XML and has a fixed namespace URI "
                "http://www.w3.org/XML/1998/namespace.");
@@ -134,7 +142,7 @@ TEST(ManyAttributes, DuplicateExpandedNameIsTheSecondOfTheEarliestPair) {
   // the text but with a later first member.
   input += " q:a70=\"\" q:a50=\"\"/>";
   NamespaceOutcome outcome = ParseNamespaces(input);
-  ASSERT_EQ(outcome.errorCode, 20) << outcome;
+  ASSERT_EQ(outcome.errorCode, XmlError::DuplicateAttribute) << outcome;
   size_t expected = input.find("q:a50") + 1;
   EXPECT_EQ(outcome.row, 1u);
   EXPECT_EQ(outcome.column, expected);
@@ -145,7 +153,7 @@ TEST(ManyAttributes, DuplicateNameIsReportedAtTheLaterAttribute) {
   for (int i = 0; i < 100; ++i) input += " a" + std::to_string(i) + "=\"\"";
   input += " a42=\"\"/>";
   NamespaceOutcome outcome = ParseNamespaces(input);
-  ASSERT_EQ(outcome.errorCode, 20) << outcome;
+  ASSERT_EQ(outcome.errorCode, XmlError::DuplicateAttribute) << outcome;
   EXPECT_EQ(outcome.column, input.rfind("a42") + 1);
 }
 
@@ -154,7 +162,7 @@ TEST(ManyAttributes, DistinctNamesAreAccepted) {
   for (int i = 0; i < 100; ++i) input += " p:a" + std::to_string(i) + "=\"\" q:a" + std::to_string(i) + "=\"\"";
   input += "/>";
   NamespaceOutcome outcome = ParseNamespaces(input);
-  EXPECT_EQ(outcome.errorCode, 0) << outcome;
+  EXPECT_EQ(outcome.errorCode, XmlError::None) << outcome;
   EXPECT_EQ(outcome.tags.size(), 1u);
 }
 
@@ -175,7 +183,7 @@ TEST(ManyDeclarations, InnermostDeclarationWinsAndScopesUnwind) {
   input += "<p:y/>";
   for (int i = 9; i >= 0; --i) input += "</e>";
   NamespaceOutcome outcome = ParseNamespaces(input);
-  ASSERT_EQ(outcome.errorCode, 0) << outcome;
+  ASSERT_EQ(outcome.errorCode, XmlError::None) << outcome;
   ASSERT_EQ(outcome.tags.size(), 2u * depth + 2);
   EXPECT_EQ(outcome.tags[depth], "p:x{u39} q0:a{v0} q39:b{v39}");
   EXPECT_EQ(outcome.tags[depth + 1 + (depth - 10)], "p:y{u9}");
@@ -188,7 +196,7 @@ TEST(ManyDeclarations, PrefixOutOfScopeAfterItsElementEnded) {
   for (int i = 0; i < 40; ++i) input += "</e>";
   input += "<p0:late/></r>";
   NamespaceOutcome outcome = ParseNamespaces(input);
-  EXPECT_EQ(outcome.errorCode, 21) << outcome;
+  EXPECT_EQ(outcome.errorCode, XmlError::UnboundPrefix) << outcome;
   EXPECT_EQ(outcome.column, input.find("<p0:late") + 2);
 }
 
@@ -199,7 +207,7 @@ TEST(ManyDeclarations, HundredThousandDeclarationsOnOneTagStayLinear) {
   for (int i = 0; i < count; ++i) input += " p0:a" + std::to_string(i) + "=\"\"";
   input += "/>";
   NamespaceOutcome outcome = ParseNamespaces(input);
-  EXPECT_EQ(outcome.errorCode, 0) << outcome.errorCode;
+  EXPECT_EQ(outcome.errorCode, XmlError::None) << outcome.errorCode;
   EXPECT_EQ(outcome.tags.size(), 1u);
 }
 

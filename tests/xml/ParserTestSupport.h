@@ -13,6 +13,13 @@
 #include "XML/XmlFileStream.h"
 #include "XML/XmlPullParser.h"
 
+namespace Xml {
+
+// Errors print as their numbers in failure messages.
+inline std::ostream& operator<<(std::ostream& out, XmlError error) { return out << ErrorNumber(error); }
+
+}  // namespace Xml
+
 namespace XmlTest {
 
 // Start(a) End(a) Empty(a) Text(x) CData(x) Decl(xml) Comment(x) PI(target|value)
@@ -58,7 +65,7 @@ inline std::string Describe(const Xml::XmlPullParser& parser) {
 struct Outcome {
   std::vector<std::string> nodes;
   std::vector<std::string> positions;  // "row:column" of each node
-  int errorCode = 0;
+  Xml::XmlError errorCode = Xml::XmlError::None;
   uint64_t row = 0;
   uint64_t column = 0;
 };
@@ -76,7 +83,7 @@ inline Outcome ReadAll(Xml::XmlPullParser& parser, size_t maxNodes) {
     outcome.nodes.push_back(Describe(parser));
     outcome.positions.push_back(std::to_string(parser.GetRow()) + ":" + std::to_string(parser.GetColumn()));
   }
-  outcome.errorCode = parser.GetErrorCode();
+  outcome.errorCode = parser.GetError();
   outcome.row = parser.GetRow();
   outcome.column = parser.GetColumn();
   return outcome;
@@ -123,7 +130,7 @@ struct ParseCase {
   const char* label;
   std::string input;
   std::vector<std::string> nodes;
-  int errorCode;
+  Xml::XmlError errorCode;
   uint64_t row;
   uint64_t column;
 };

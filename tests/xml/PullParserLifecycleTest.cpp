@@ -14,10 +14,12 @@
 
 namespace {
 
+using Xml::XmlError;
+
 TEST(Lifecycle, FreshParserHasNoNode) {
   Xml::XmlPullParser parser("unused.xml");
   EXPECT_EQ(parser.GetNodeKind(), Xml::NodeKindNone);
-  EXPECT_EQ(parser.GetErrorCode(), 0);
+  EXPECT_EQ(parser.GetError(), XmlError::None);
   EXPECT_EQ(parser.GetErrorMessage(), nullptr);
   EXPECT_EQ(parser.GetAttributesCount(), 0u);
 }
@@ -30,7 +32,7 @@ TEST(Lifecycle, AfterTheEndReadStaysFalseAtTheSamePlace) {
   }
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(parser.Read());
-    EXPECT_EQ(parser.GetErrorCode(), 0);
+    EXPECT_EQ(parser.GetError(), XmlError::None);
     EXPECT_EQ(parser.GetRow(), 2u);
     EXPECT_EQ(parser.GetColumn(), 1u);
   }
@@ -43,7 +45,7 @@ TEST(Lifecycle, AfterAnErrorReadStaysFalseWithTheSameError) {
   EXPECT_TRUE(parser.Read());
   EXPECT_FALSE(parser.Read());
   EXPECT_FALSE(parser.Read());
-  EXPECT_EQ(parser.GetErrorCode(), 17);
+  EXPECT_EQ(parser.GetError(), XmlError::UnexpectedEndTag);
   EXPECT_STREQ(parser.GetErrorMessage(), "Unexpected end tag.");
   EXPECT_EQ(parser.GetColumn(), 4u);
   EXPECT_EQ(parser.GetNodeKind(), Xml::NodeKindNone);
@@ -57,7 +59,7 @@ TEST(Lifecycle, AfterResetThereIsNoSource) {
   parser.Reset();
   EXPECT_EQ(parser.GetNodeKind(), Xml::NodeKindNone);
   EXPECT_FALSE(parser.Read());
-  EXPECT_EQ(parser.GetErrorCode(), 1);
+  EXPECT_EQ(parser.GetError(), XmlError::StreamError);
   EXPECT_STREQ(parser.GetErrorMessage(), "Stream error has occurred.");
   EXPECT_EQ(parser.GetRow(), 0u);
   EXPECT_EQ(parser.GetColumn(), 0u);
@@ -68,13 +70,13 @@ TEST(Lifecycle, MissingFileIsTriedAgainOnTheNextRead) {
   std::remove(path.c_str());
   Xml::XmlPullParser parser(path.c_str());
   EXPECT_FALSE(parser.Read());
-  EXPECT_EQ(parser.GetErrorCode(), 1);
+  EXPECT_EQ(parser.GetError(), XmlError::StreamError);
   EXPECT_EQ(parser.GetRow(), 0u);
   EXPECT_FALSE(parser.Read());
-  EXPECT_EQ(parser.GetErrorCode(), 1);
+  EXPECT_EQ(parser.GetError(), XmlError::StreamError);
   std::ofstream(path, std::ios::binary) << "<a/>";
   EXPECT_TRUE(parser.Read());
-  EXPECT_EQ(parser.GetErrorCode(), 0);
+  EXPECT_EQ(parser.GetError(), XmlError::None);
   EXPECT_EQ(parser.GetName(), "a");
   std::remove(path.c_str());
 }
@@ -142,7 +144,7 @@ TEST(Names, EveryNodeHasItsOwnNameParts) {
   Xml::XmlPullParser parser(stream);
   std::vector<std::string> parts;
   while (parser.Read()) parts.push_back(parser.GetName() + "|" + parser.GetLocalName() + "|" + parser.GetPrefix());
-  EXPECT_EQ(parser.GetErrorCode(), 0);
+  EXPECT_EQ(parser.GetError(), XmlError::None);
   const std::vector<std::string> expected = {
       "xml|xml|",        "r:oot|oot|r", "r:oot|oot|r", "plain|plain|", "||",    "ent|ent|",
       "plain|plain|",    "pi|pi|",      "r:x|x|r",     "y|y|",         "r:oot|oot|r"};

@@ -10,6 +10,8 @@
 
 namespace {
 
+using Xml::XmlError;
+
 using XmlTest::Parse;
 using XmlTest::ParseCase;
 
@@ -22,22 +24,26 @@ std::vector<ParseCase> LongTokenCases() {
   for (size_t length : {63u, 64u, 65u, 130u}) {
     std::string text = Repeat(length - 2) + kEuro + "y";  // the euro sign reaches over byte 64 for the shorter runs
     cases.push_back({"text with a three-byte character near the chunk end", "<a>" + text + "</a>",
-                     {"Start(a)", "Text(" + text + ")", "End(a)"}, 0, 1, 8 + length});
+                     {"Start(a)", "Text(" + text + ")", "End(a)"}, XmlError::None, 1, 8 + length});
   }
   const std::string whitespace = Repeat(70, ' ');
-  cases.push_back({"long whitespace", "<a>" + whitespace + "</a>", {"Start(a)", "WS(" + whitespace + ")", "End(a)"}, 0,
-                   1, 78});
+  cases.push_back({"long whitespace", "<a>" + whitespace + "</a>", {"Start(a)", "WS(" + whitespace + ")", "End(a)"},
+                   XmlError::None, 1, 78});
   const std::string before = Repeat(64);
   cases.push_back({"a full chunk of text before an unknown entity", "<a>" + before + "&e;</a>",
-                   {"Start(a)", "Text(" + before + ")", "Entity(e)", "End(a)"}, 0, 1, 75});
-  cases.push_back({"long text ending the input", "<a>" + Repeat(100), {"Start(a)"}, 18, 1, 1});
-  cases.push_back({"a fault after a long text", "<a>" + Repeat(100) + "]]></a>", {"Start(a)"}, 6, 1, 104});
+                   {"Start(a)", "Text(" + before + ")", "Entity(e)", "End(a)"}, XmlError::None, 1, 75});
+  cases.push_back({"long text ending the input", "<a>" + Repeat(100), {"Start(a)"}, XmlError::UnclosedTag, 1, 1});
+  cases.push_back({"a fault after a long text", "<a>" + Repeat(100) + "]]></a>", {"Start(a)"},
+                   XmlError::InvalidSyntax, 1, 104});
   const std::string name = Repeat(80, 'n');
   cases.push_back({"long names", "<" + name + " " + name + "=\"" + Repeat(90, 'v') + "\"></" + name + ">",
-                   {"Start(" + name + " " + name + "=" + Repeat(90, 'v') + ")", "End(" + name + ")"}, 0, 1, 340});
+                   {"Start(" + name + " " + name + "=" + Repeat(90, 'v') + ")", "End(" + name + ")"},
+                   XmlError::None, 1, 340});
   // Same length, first, middle and last character: alike to the screen, still two names.
-  cases.push_back({"alike attribute names", "<a axbyc=\"1\" azbwc=\"2\"/>", {"Empty(a axbyc=1 azbwc=2)"}, 0, 1, 25});
-  cases.push_back({"duplicate among alike names", "<a axbyc=\"1\" azbwc=\"2\" axbyc=\"3\"/>", {}, 20, 1, 24});
+  cases.push_back({"alike attribute names", "<a axbyc=\"1\" azbwc=\"2\"/>", {"Empty(a axbyc=1 azbwc=2)"},
+                   XmlError::None, 1, 25});
+  cases.push_back({"duplicate among alike names", "<a axbyc=\"1\" azbwc=\"2\" axbyc=\"3\"/>", {},
+                   XmlError::DuplicateAttribute, 1, 24});
   return cases;
 }
 
@@ -61,7 +67,7 @@ TEST(PullParserLongTokensAfterError, ValueIsEmpty) {
   Xml::XmlPullParser parser(input);
   ASSERT_TRUE(parser.Read());
   EXPECT_FALSE(parser.Read());
-  EXPECT_EQ(parser.GetErrorCode(), 2);
+  EXPECT_EQ(parser.GetError(), XmlError::InvalidByteSequence);
   EXPECT_EQ(parser.GetColumn(), 104u);
   EXPECT_TRUE(parser.GetValue().empty());
 }

@@ -14,6 +14,8 @@
 
 namespace {
 
+using Xml::XmlError;
+
 // An exact-size heap copy, so a read past the end is caught by AddressSanitizer.
 XmlTest::Outcome ParseExactCopy(const std::string& bytes, size_t maxNodes = 100000) {
   std::unique_ptr<char[]> copy(new char[bytes.size() + 1]);
@@ -23,7 +25,7 @@ XmlTest::Outcome ParseExactCopy(const std::string& bytes, size_t maxNodes = 1000
   XmlTest::Outcome outcome;
   size_t nodes = 0;
   while (nodes < maxNodes && parser.Read()) ++nodes;
-  outcome.errorCode = parser.GetErrorCode();
+  outcome.errorCode = parser.GetError();
   outcome.row = parser.GetRow();
   outcome.column = parser.GetColumn();
   return outcome;
@@ -39,8 +41,9 @@ const std::string kRichDocument =
     "</p:html>";
 
 TEST(Truncation, EveryProperPrefixEndsInAnError) {
-  ASSERT_EQ(ParseExactCopy(kRichDocument).errorCode, 0);
-  const std::set<int> endOfInputErrors = {2, 14, 18, 19};
+  ASSERT_EQ(ParseExactCopy(kRichDocument).errorCode, XmlError::None);
+  const std::set<XmlError> endOfInputErrors = {XmlError::InvalidByteSequence, XmlError::UnclosedToken,
+                                                XmlError::UnclosedTag, XmlError::NoElement};
   for (size_t length = 0; length < kRichDocument.size(); ++length) {
     XmlTest::Outcome outcome = ParseExactCopy(kRichDocument.substr(0, length));
     EXPECT_EQ(endOfInputErrors.count(outcome.errorCode), 1u) << "prefix of " << length << " bytes: " << outcome;
@@ -49,9 +52,9 @@ TEST(Truncation, EveryProperPrefixEndsInAnError) {
 
 TEST(Truncation, Utf16DocumentCutAtEveryByte) {
   std::string document = "\xFF\xFE" + XmlTest::Utf16LE("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a b=\"c\">d</a>");
-  ASSERT_EQ(ParseExactCopy(document).errorCode, 0);
+  ASSERT_EQ(ParseExactCopy(document).errorCode, XmlError::None);
   for (size_t length = 0; length < document.size(); ++length) {
-    EXPECT_NE(ParseExactCopy(document.substr(0, length)).errorCode, 0) << length;
+    EXPECT_NE(ParseExactCopy(document.substr(0, length)).errorCode, XmlError::None) << length;
   }
 }
 
@@ -62,9 +65,9 @@ TEST(ByteValues, EachByteInTextIsAcceptedOrRefusedAtItsColumn) {
     XmlTest::Outcome outcome = ParseExactCopy(input);
     bool allowed = byte == 0x09 || byte == 0x0A || byte == 0x0D || (byte >= 0x20 && byte < 0x80);
     if (allowed) {
-      EXPECT_EQ(outcome.errorCode, 0) << "byte " << byte << ": " << outcome;
+      EXPECT_EQ(outcome.errorCode, XmlError::None) << "byte " << byte << ": " << outcome;
     } else {
-      EXPECT_EQ(outcome.errorCode, 2) << "byte " << byte;
+      EXPECT_EQ(outcome.errorCode, XmlError::InvalidByteSequence) << "byte " << byte;
       EXPECT_EQ(outcome.row, 1u);
       EXPECT_EQ(outcome.column, 4u);
     }
@@ -80,7 +83,7 @@ TEST(HugeInput, TenMegabyteNameValueAndText) {
     ASSERT_TRUE(parser.Read());
     EXPECT_EQ(parser.GetName().size(), big.size());
     EXPECT_FALSE(parser.Read());
-    EXPECT_EQ(parser.GetErrorCode(), 0);
+    EXPECT_EQ(parser.GetError(), XmlError::None);
   }
   {
     std::string input = "<a b=\"" + big + "\">" + big + "</a>";
@@ -91,9 +94,9 @@ TEST(HugeInput, TenMegabyteNameValueAndText) {
     ASSERT_TRUE(parser.Read());
     EXPECT_EQ(parser.GetValue().size(), big.size());
   }
-  EXPECT_EQ(ParseExactCopy("<" + big).errorCode, 14);
+  EXPECT_EQ(ParseExactCopy("<" + big).errorCode, XmlError::UnclosedToken);
   XmlTest::Outcome unterminated = ParseExactCopy("<a b=\"" + big);
-  EXPECT_EQ(unterminated.errorCode, 14);
+  EXPECT_EQ(unterminated.errorCode, XmlError::UnclosedToken);
   EXPECT_EQ(unterminated.column, 1u);
 }
 
@@ -119,7 +122,7 @@ TEST(HugeInput, MillionAttributesWithADuplicateAtTheEnd) {
   size_t duplicateColumn = input.size() + 2;
   input += " a123456=\"\"/>";
   XmlTest::Outcome outcome = ParseExactCopy(input);
-  EXPECT_EQ(outcome.errorCode, 20);
+  EXPECT_EQ(outcome.errorCode, XmlError::DuplicateAttribute);
   EXPECT_EQ(outcome.row, 1u);
   EXPECT_EQ(outcome.column, duplicateColumn);
 }
@@ -141,14 +144,14 @@ TEST(DeepNesting, DeclarationsOnEveryLevelLeaveScopeInStep) {
   for (size_t i = 0; i < depth; ++i) input += "<p:a xmlns:p=\"u" + std::to_string(i) + "\">";
   for (size_t i = 0; i < depth; ++i) input += "</p:a>";
   XmlTest::Outcome outcome = ParseExactCopy(input);
-  EXPECT_EQ(outcome.errorCode, 0) << outcome;
+  EXPECT_EQ(outcome.errorCode, XmlError::None) << outcome;
 }
 
 TEST(DeepNesting, MillionOpenElementsEndInUnclosedTag) {
   std::string input;
   for (size_t i = 0; i < 1000000; ++i) input += "<a>";
   XmlTest::Outcome outcome = ParseExactCopy(input, 2000000);
-  EXPECT_EQ(outcome.errorCode, 18);
+  EXPECT_EQ(outcome.errorCode, XmlError::UnclosedTag);
   EXPECT_EQ(outcome.row, 1u);
   EXPECT_EQ(outcome.column, input.size() - 2);
 }
@@ -166,8 +169,8 @@ TEST(Garbage, RandomBytesNeverCrashAndAlwaysStop) {
                                      : alphabet[random() % (sizeof(alphabet) - 1)];
     }
     XmlTest::Outcome outcome = ParseExactCopy(input);
-    EXPECT_GE(outcome.errorCode, 0) << round;
-    EXPECT_LE(outcome.errorCode, 26) << round;
+    EXPECT_GE(Xml::ErrorNumber(outcome.errorCode), Xml::ErrorNumber(XmlError::None)) << round;
+    EXPECT_LE(Xml::ErrorNumber(outcome.errorCode), Xml::ErrorNumber(XmlError::ReservedXmlPrefix)) << round;
   }
 }
 

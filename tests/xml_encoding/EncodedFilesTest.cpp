@@ -46,9 +46,9 @@ TEST_P(EncodedFiles, DecodeToTheirText) {
   ReaderPtr reader = MakeReader(c.id, &file);
   std::u32string decoded;
   uint32_t codePoint = 0;
-  int result = 0;
-  while ((result = reader->ReadCharacter(codePoint)) == 1) decoded.push_back(static_cast<char32_t>(codePoint));
-  EXPECT_EQ(result, 0);
+  ReadResult result = kEnd;
+  while ((result = reader->ReadCharacter(codePoint)) == kCharacter) decoded.push_back(static_cast<char32_t>(codePoint));
+  EXPECT_EQ(result, kEnd);
   EXPECT_TRUE(file.eof());
   EXPECT_TRUE(decoded == c.text) << c.file << ": " << decoded.size() << " code points, expected " << c.text.size();
 }

@@ -80,14 +80,14 @@ class EveryReader : public ::testing::TestWithParam<EncodingId> {};
 TEST_P(EveryReader, NullStreamFailsOnEveryCall) {
   ReaderPtr reader = MakeReader(GetParam(), nullptr);
   ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(ReadSteps(*reader, 3), (std::vector<ReadStep>{{-2}, {-2}, {-2}}));
+  EXPECT_EQ(ReadSteps(*reader, 3), (std::vector<ReadStep>{{kFailure}, {kFailure}, {kFailure}}));
 }
 
 TEST_P(EveryReader, FailingBufferIsAStreamError) {
   FailingBuffer buffer({});
   std::istream stream(&buffer);
   ReaderPtr reader = MakeReader(GetParam(), &stream);
-  EXPECT_EQ(ReadSteps(*reader, 2), (std::vector<ReadStep>{{-2}, {-2}}));
+  EXPECT_EQ(ReadSteps(*reader, 2), (std::vector<ReadStep>{{kFailure}, {kFailure}}));
 }
 
 // A stream already marked bad reports a failure, not the end of input.
@@ -95,7 +95,7 @@ TEST_P(EveryReader, BadStreamAtEndIsAStreamError) {
   MemoryStream stream;
   stream.setstate(std::ios::badbit);
   ReaderPtr reader = MakeReader(GetParam(), &stream);
-  EXPECT_EQ(ReadSteps(*reader, 1), (std::vector<ReadStep>{{-2}}));
+  EXPECT_EQ(ReadSteps(*reader, 1), (std::vector<ReadStep>{{kFailure}}));
 }
 
 // "A" in the reader's own form, then a failing read: the character comes
@@ -112,7 +112,7 @@ TEST_P(EveryReader, FailureAfterACharacter) {
   FailingBuffer buffer(letterA);
   std::istream stream(&buffer);
   ReaderPtr reader = MakeReader(GetParam(), &stream);
-  EXPECT_EQ(ReadSteps(*reader, 2), (std::vector<ReadStep>{{1, 0x41}, {-2}}));
+  EXPECT_EQ(ReadSteps(*reader, 2), (std::vector<ReadStep>{{kCharacter, 0x41}, {kFailure}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EveryReader, ::testing::ValuesIn(EncodingsWithReader()),
@@ -143,7 +143,7 @@ TEST_P(FailureInsideCharacter, IsAStreamError) {
   FailingBuffer buffer(GetParam().before);
   std::istream stream(&buffer);
   ReaderPtr reader = MakeReader(GetParam().id, &stream);
-  EXPECT_EQ(ReadSteps(*reader, 1), (std::vector<ReadStep>{{-2}}));
+  EXPECT_EQ(ReadSteps(*reader, 1), (std::vector<ReadStep>{{kFailure}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FailureInsideCharacter, ::testing::ValuesIn(kPartialCases),

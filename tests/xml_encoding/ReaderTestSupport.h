@@ -17,18 +17,35 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "XML/Encoding/Readers.h"
 
+namespace Xml::Encoding {
+
+// Results print as their numbers in failure messages.
+inline void PrintTo(ReadResult result, std::ostream* os) { *os << static_cast<int>(result); }
+
+}  // namespace Xml::Encoding
+
 namespace XmlEncodingTest {
 
 using Xml::Encoding::CharactersReader;
 using Xml::Encoding::EncodingId;
+using Xml::Encoding::ReadResult;
 
 using Bytes = std::vector<uint8_t>;
 
-// Code points of results other than 1 are not compared unless given.
+// Short names for the table rows.
+constexpr ReadResult kCharacter = ReadResult::Character;
+constexpr ReadResult kEnd = ReadResult::EndOfInput;
+constexpr ReadResult kInvalid = ReadResult::InvalidSequence;
+constexpr ReadResult kFailure = ReadResult::StreamFailure;
+
+// The number of a result, for failure messages.
+constexpr int ResultNumber(ReadResult result) { return static_cast<int>(result); }
+
+// Code points of results other than kCharacter and kInvalid are not compared unless given.
 constexpr uint32_t kAnyCodePoint = 0xFFFFFFFFu;
 
 struct ReadStep {
-  int result;
+  ReadResult result;
   uint32_t codePoint = kAnyCodePoint;
 };
 
@@ -39,7 +56,7 @@ inline bool operator==(const ReadStep& expected, const ReadStep& actual) {
 }
 
 inline void PrintTo(const ReadStep& step, std::ostream* os) {
-  *os << "{" << step.result;
+  *os << "{" << ResultNumber(step.result);
   if (step.codePoint != kAnyCodePoint) *os << ", U+" << std::hex << std::uppercase << step.codePoint << std::dec;
   *os << "}";
 }
@@ -102,8 +119,8 @@ inline std::vector<ReadStep> ReadSteps(CharactersReader& reader, size_t count) {
   std::vector<ReadStep> steps;
   for (size_t i = 0; i < count; ++i) {
     uint32_t codePoint = kAnyCodePoint;
-    int result = reader.ReadCharacter(codePoint);
-    steps.push_back({result, result == 1 || result == -1 ? codePoint : kAnyCodePoint});
+    const ReadResult result = reader.ReadCharacter(codePoint);
+    steps.push_back({result, result == kCharacter || result == kInvalid ? codePoint : kAnyCodePoint});
   }
   return steps;
 }

@@ -122,12 +122,12 @@ TEST_P(SingleByteAgainstIconv, EveryByte) {
     const uint8_t one = static_cast<uint8_t>(byte);
     stream.Reset(&one, 1);
     uint32_t out = 0;
-    const int result = reader->ReadCharacter(out);
+    const ReadResult result = reader->ReadCharacter(out);
     if (expected == kUndefined) {
-      EXPECT_EQ(result, -1) << page.iconvName << " byte 0x" << std::hex << byte << " gave U+" << out;
+      EXPECT_EQ(result, kInvalid) << page.iconvName << " byte 0x" << std::hex << byte << " gave U+" << out;
     } else {
       ++defined;
-      EXPECT_EQ(result, 1) << page.iconvName << " byte 0x" << std::hex << byte;
+      EXPECT_EQ(result, kCharacter) << page.iconvName << " byte 0x" << std::hex << byte;
       EXPECT_EQ(out, expected) << page.iconvName << " byte 0x" << std::hex << byte;
     }
   }
@@ -149,31 +149,31 @@ struct SingleByteCase {
 void PrintTo(const SingleByteCase& c, std::ostream* os) { *os << c.name; }
 
 const SingleByteCase kSingleByteCases[] = {
-    {"Windows1252Euro", EncodingWindows1252, 0x80, {1, 0x20AC}},
-    {"Windows1252Undefined81", EncodingWindows1252, 0x81, {-1}},
-    {"Windows1252Undefined9D", EncodingWindows1252, 0x9D, {-1}},
-    {"Iso8859_1Nul", EncodingIso8859_1, 0x00, {-1}},
-    {"Iso8859_1LastByte", EncodingIso8859_1, 0xFF, {1, 0xFF}},
-    {"Iso8859_1C1Control", EncodingIso8859_1, 0x85, {1, 0x85}},
-    {"Iso8859_1Tab", EncodingIso8859_1, 0x09, {1, 0x09}},
-    {"Iso8859_1Control1F", EncodingIso8859_1, 0x1F, {-1}},
-    {"Iso8859_1Delete", EncodingIso8859_1, 0x7F, {1, 0x7F}},
-    {"Iso8859_15Euro", EncodingIso8859_15, 0xA4, {1, 0x20AC}},
-    {"Iso8859_3Undefined", EncodingIso8859_3, 0xA5, {-1}},
-    {"Tis620NoBreakSpaceUndefined", EncodingTis620, 0xA0, {-1}},
-    {"Tis620FirstThai", EncodingTis620, 0xA1, {1, 0x0E01}},
-    {"Tis620GapDB", EncodingTis620, 0xDB, {-1}},
-    {"Tis620Baht", EncodingTis620, 0xDF, {1, 0x0E3F}},
-    {"Tis620LastThai", EncodingTis620, 0xFB, {1, 0x0E5B}},
-    {"Tis620AfterLast", EncodingTis620, 0xFC, {-1}},
-    {"Tis620C1Control", EncodingTis620, 0x80, {1, 0x80}},
-    {"Windows874Euro", EncodingWindows874, 0x80, {1, 0x20AC}},
-    {"Windows874Undefined81", EncodingWindows874, 0x81, {-1}},
-    {"Windows874Ellipsis", EncodingWindows874, 0x85, {1, 0x2026}},
-    {"Windows874NoBreakSpace", EncodingWindows874, 0xA0, {1, 0xA0}},
+    {"Windows1252Euro", EncodingWindows1252, 0x80, {kCharacter, 0x20AC}},
+    {"Windows1252Undefined81", EncodingWindows1252, 0x81, {kInvalid}},
+    {"Windows1252Undefined9D", EncodingWindows1252, 0x9D, {kInvalid}},
+    {"Iso8859_1Nul", EncodingIso8859_1, 0x00, {kInvalid}},
+    {"Iso8859_1LastByte", EncodingIso8859_1, 0xFF, {kCharacter, 0xFF}},
+    {"Iso8859_1C1Control", EncodingIso8859_1, 0x85, {kCharacter, 0x85}},
+    {"Iso8859_1Tab", EncodingIso8859_1, 0x09, {kCharacter, 0x09}},
+    {"Iso8859_1Control1F", EncodingIso8859_1, 0x1F, {kInvalid}},
+    {"Iso8859_1Delete", EncodingIso8859_1, 0x7F, {kCharacter, 0x7F}},
+    {"Iso8859_15Euro", EncodingIso8859_15, 0xA4, {kCharacter, 0x20AC}},
+    {"Iso8859_3Undefined", EncodingIso8859_3, 0xA5, {kInvalid}},
+    {"Tis620NoBreakSpaceUndefined", EncodingTis620, 0xA0, {kInvalid}},
+    {"Tis620FirstThai", EncodingTis620, 0xA1, {kCharacter, 0x0E01}},
+    {"Tis620GapDB", EncodingTis620, 0xDB, {kInvalid}},
+    {"Tis620Baht", EncodingTis620, 0xDF, {kCharacter, 0x0E3F}},
+    {"Tis620LastThai", EncodingTis620, 0xFB, {kCharacter, 0x0E5B}},
+    {"Tis620AfterLast", EncodingTis620, 0xFC, {kInvalid}},
+    {"Tis620C1Control", EncodingTis620, 0x80, {kCharacter, 0x80}},
+    {"Windows874Euro", EncodingWindows874, 0x80, {kCharacter, 0x20AC}},
+    {"Windows874Undefined81", EncodingWindows874, 0x81, {kInvalid}},
+    {"Windows874Ellipsis", EncodingWindows874, 0x85, {kCharacter, 0x2026}},
+    {"Windows874NoBreakSpace", EncodingWindows874, 0xA0, {kCharacter, 0xA0}},
     // Later Windows versions map 0xCA to U+05BA; the published table and
     // glibc leave it undefined.
-    {"Windows1255UndefinedCA", EncodingWindows1255, 0xCA, {-1}},
+    {"Windows1255UndefinedCA", EncodingWindows1255, 0xCA, {kInvalid}},
 };
 
 class SingleByteCases : public ::testing::TestWithParam<SingleByteCase> {};
@@ -183,7 +183,7 @@ TEST_P(SingleByteCases, GivesResult) {
   MemoryStream stream(Bytes{c.byte});
   ReaderPtr reader = MakeReader(c.id, &stream);
   ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(ReadSteps(*reader, 2), (std::vector<ReadStep>{c.step, {0}}));
+  EXPECT_EQ(ReadSteps(*reader, 2), (std::vector<ReadStep>{c.step, {kEnd}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SingleByte, SingleByteCases, ::testing::ValuesIn(kSingleByteCases),

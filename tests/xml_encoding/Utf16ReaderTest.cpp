@@ -19,25 +19,27 @@ struct Utf16Case {
 void PrintTo(const Utf16Case& c, std::ostream* os) { *os << c.name; }
 
 const Utf16Case kUtf16Cases[] = {
-    {"Empty", {}, {{0}, {0}}},
-    {"SurrogatePair", {0xD8, 0x3D, 0xDE, 0x00}, {{1, 0x1F600}, {0}}},
-    {"LargestPair", {0xDB, 0xFF, 0xDF, 0xFF}, {{1, 0x10FFFF}, {0}}},
-    {"HighSurrogateThenLetter", {0xD8, 0x3D, 0x00, 0x41}, {{-1}}},
-    {"HighSurrogateTwice", {0xD8, 0x00, 0xD8, 0x00}, {{-1}}},
-    {"LowSurrogateFirst", {0xDC, 0x00, 0xDC, 0x00}, {{-1}}},
-    {"HighSurrogateThenEnd", {0xD8, 0x3D}, {{-1}}},
-    {"HighSurrogateThenOneByte", {0xD8, 0x3D, 0xDE}, {{-1}}},
-    {"OddByteAtEnd", {0x00, 0x41, 0x00}, {{1, 0x41}, {-1}}},
-    {"Control1F", {0x00, 0x1F}, {{-1}}},
-    {"Nul", {0x00, 0x00}, {{-1}}},
-    {"Tab", {0x00, 0x09}, {{1, 0x09}, {0}}},
-    {"Space", {0x00, 0x20}, {{1, 0x20}, {0}}},
-    {"LastBeforeSurrogates", {0xD7, 0xFF}, {{1, 0xD7FF}, {0}}},
-    {"FirstAfterSurrogates", {0xE0, 0x00}, {{1, 0xE000}, {0}}},
-    {"ReplacementCharacter", {0xFF, 0xFD}, {{1, 0xFFFD}, {0}}},
-    {"NonCharacterFFFE", {0xFF, 0xFE}, {{-1}}},
-    {"NonCharacterFFFF", {0xFF, 0xFF}, {{-1}}},
-    {"Text", {0x00, 0x41, 0x00, 0xE9, 0x20, 0xAC}, {{1, 0x41}, {1, 0xE9}, {1, 0x20AC}, {0}}},
+    {"Empty", {}, {{kEnd}, {kEnd}}},
+    {"SurrogatePair", {0xD8, 0x3D, 0xDE, 0x00}, {{kCharacter, 0x1F600}, {kEnd}}},
+    {"LargestPair", {0xDB, 0xFF, 0xDF, 0xFF}, {{kCharacter, 0x10FFFF}, {kEnd}}},
+    {"HighSurrogateThenLetter", {0xD8, 0x3D, 0x00, 0x41}, {{kInvalid}}},
+    {"HighSurrogateTwice", {0xD8, 0x00, 0xD8, 0x00}, {{kInvalid}}},
+    {"LowSurrogateFirst", {0xDC, 0x00, 0xDC, 0x00}, {{kInvalid}}},
+    {"HighSurrogateThenEnd", {0xD8, 0x3D}, {{kInvalid}}},
+    {"HighSurrogateThenOneByte", {0xD8, 0x3D, 0xDE}, {{kInvalid}}},
+    {"OddByteAtEnd", {0x00, 0x41, 0x00}, {{kCharacter, 0x41}, {kInvalid}}},
+    {"Control1F", {0x00, 0x1F}, {{kInvalid}}},
+    {"Nul", {0x00, 0x00}, {{kInvalid}}},
+    {"Tab", {0x00, 0x09}, {{kCharacter, 0x09}, {kEnd}}},
+    {"Space", {0x00, 0x20}, {{kCharacter, 0x20}, {kEnd}}},
+    {"LastBeforeSurrogates", {0xD7, 0xFF}, {{kCharacter, 0xD7FF}, {kEnd}}},
+    {"FirstAfterSurrogates", {0xE0, 0x00}, {{kCharacter, 0xE000}, {kEnd}}},
+    {"ReplacementCharacter", {0xFF, 0xFD}, {{kCharacter, 0xFFFD}, {kEnd}}},
+    {"NonCharacterFFFE", {0xFF, 0xFE}, {{kInvalid}}},
+    {"NonCharacterFFFF", {0xFF, 0xFF}, {{kInvalid}}},
+    {"Text",
+     {0x00, 0x41, 0x00, 0xE9, 0x20, 0xAC},
+     {{kCharacter, 0x41}, {kCharacter, 0xE9}, {kCharacter, 0x20AC}, {kEnd}}},
 };
 
 Bytes SwapPairs(Bytes bytes) {
@@ -73,15 +75,15 @@ TEST(Utf16ReaderExhaustive, EverySingleUnit) {
   int failures = 0;
   for (uint32_t unit = 0; unit < 0x10000; ++unit) {
     const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
-    const int expected = !surrogate && IsXmlChar(unit) ? 1 : -1;
+    const ReadResult expected = !surrogate && IsXmlChar(unit) ? kCharacter : kInvalid;
     const uint8_t be[2] = {static_cast<uint8_t>(unit >> 8), static_cast<uint8_t>(unit)};
     const uint8_t le[2] = {be[1], be[0]};
     for (auto [reader, bytes] : {std::pair<CharactersReader*, const uint8_t*>{&bigEndian, be}, {&littleEndian, le}}) {
       stream.Reset(bytes, 2);
       uint32_t out = 0;
-      const int result = reader->ReadCharacter(out);
-      if ((result != expected || (expected == 1 && out != unit)) && ++failures <= 10) {
-        ADD_FAILURE() << "unit " << std::hex << unit << " gave " << result;
+      const ReadResult result = reader->ReadCharacter(out);
+      if ((result != expected || (expected == kCharacter && out != unit)) && ++failures <= 10) {
+        ADD_FAILURE() << "unit " << std::hex << unit << " gave " << ResultNumber(result);
       }
     }
   }
@@ -99,8 +101,10 @@ TEST(Utf16ReaderExhaustive, EverySurrogatePair) {
                               static_cast<uint8_t>(low)};
     stream.Reset(bytes, 4);
     uint32_t out = 0;
-    const int result = reader.ReadCharacter(out);
-    if ((result != 1 || out != c) && ++failures <= 10) ADD_FAILURE() << "U+" << std::hex << c << " gave " << result;
+    const ReadResult result = reader.ReadCharacter(out);
+    if ((result != kCharacter || out != c) && ++failures <= 10) {
+      ADD_FAILURE() << "U+" << std::hex << c << " gave " << ResultNumber(result);
+    }
   }
   EXPECT_EQ(failures, 0);
 }
@@ -116,9 +120,9 @@ TEST(Utf16ReaderExhaustive, EverySecondUnitAfterHighSurrogate) {
                                 static_cast<uint8_t>(second >> 8)};
       stream.Reset(bytes, 4);
       uint32_t out = 0;
-      const int expected = second >= 0xDC00 && second <= 0xDFFF ? 1 : -1;
+      const ReadResult expected = second >= 0xDC00 && second <= 0xDFFF ? kCharacter : kInvalid;
       if (reader.ReadCharacter(out) != expected && ++failures <= 10) {
-        ADD_FAILURE() << std::hex << high << " " << second << " should give " << expected;
+        ADD_FAILURE() << std::hex << high << " " << second << " should give " << ResultNumber(expected);
       }
     }
   }

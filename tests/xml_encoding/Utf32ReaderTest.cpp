@@ -21,20 +21,20 @@ struct Utf32Case {
 void PrintTo(const Utf32Case& c, std::ostream* os) { *os << c.name; }
 
 const Utf32Case kUtf32Cases[] = {
-    {"Empty", {}, {{0}, {0}}},
-    {"CarriageReturn", {0x0D, 0x00, 0x00, 0x00}, {{1, 0x0D}, {0}}},
-    {"AboveLargestCodePoint", {0x00, 0x00, 0x11, 0x00}, {{-1}}},
-    {"LargestCodePoint", {0xFF, 0xFF, 0x10, 0x00}, {{1, 0x10FFFF}, {0}}},
-    {"TopBitSet", {0x41, 0x00, 0x00, 0x80}, {{-1}}},
-    {"Nul", {0x00, 0x00, 0x00, 0x00}, {{-1}}},
-    {"Control1F", {0x1F, 0x00, 0x00, 0x00}, {{-1}}},
-    {"Surrogate", {0x00, 0xD8, 0x00, 0x00}, {{-1}}},
-    {"NonCharacterFFFE", {0xFE, 0xFF, 0x00, 0x00}, {{-1}}},
-    {"ReplacementCharacter", {0xFD, 0xFF, 0x00, 0x00}, {{1, 0xFFFD}, {0}}},
-    {"EndAfterOneByte", {0x41}, {{-1}}},
-    {"EndAfterTwoBytes", {0x41, 0x00}, {{-1}}},
-    {"EndAfterThreeBytes", {0x41, 0x00, 0x00}, {{-1}}},
-    {"Text", {0x41, 0x00, 0x00, 0x00, 0x00, 0xF6, 0x01, 0x00}, {{1, 0x41}, {1, 0x1F600}, {0}}},
+    {"Empty", {}, {{kEnd}, {kEnd}}},
+    {"CarriageReturn", {0x0D, 0x00, 0x00, 0x00}, {{kCharacter, 0x0D}, {kEnd}}},
+    {"AboveLargestCodePoint", {0x00, 0x00, 0x11, 0x00}, {{kInvalid}}},
+    {"LargestCodePoint", {0xFF, 0xFF, 0x10, 0x00}, {{kCharacter, 0x10FFFF}, {kEnd}}},
+    {"TopBitSet", {0x41, 0x00, 0x00, 0x80}, {{kInvalid}}},
+    {"Nul", {0x00, 0x00, 0x00, 0x00}, {{kInvalid}}},
+    {"Control1F", {0x1F, 0x00, 0x00, 0x00}, {{kInvalid}}},
+    {"Surrogate", {0x00, 0xD8, 0x00, 0x00}, {{kInvalid}}},
+    {"NonCharacterFFFE", {0xFE, 0xFF, 0x00, 0x00}, {{kInvalid}}},
+    {"ReplacementCharacter", {0xFD, 0xFF, 0x00, 0x00}, {{kCharacter, 0xFFFD}, {kEnd}}},
+    {"EndAfterOneByte", {0x41}, {{kInvalid}}},
+    {"EndAfterTwoBytes", {0x41, 0x00}, {{kInvalid}}},
+    {"EndAfterThreeBytes", {0x41, 0x00, 0x00}, {{kInvalid}}},
+    {"Text", {0x41, 0x00, 0x00, 0x00, 0x00, 0xF6, 0x01, 0x00}, {{kCharacter, 0x41}, {kCharacter, 0x1F600}, {kEnd}}},
 };
 
 // Reverses whole groups of four; a shorter tail stays as it is.
@@ -72,13 +72,13 @@ TEST(Utf32ReaderExhaustive, EveryCodePoint) {
     const uint8_t le[4] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16),
                            static_cast<uint8_t>(c >> 24)};
     const uint8_t be[4] = {le[3], le[2], le[1], le[0]};
-    const int expected = IsXmlChar(c) ? 1 : -1;
+    const ReadResult expected = IsXmlChar(c) ? kCharacter : kInvalid;
     for (auto [reader, bytes] : {std::pair<CharactersReader*, const uint8_t*>{&bigEndian, be}, {&littleEndian, le}}) {
       stream.Reset(bytes, 4);
       uint32_t out = 0;
-      const int result = reader->ReadCharacter(out);
-      if ((result != expected || (expected == 1 && out != c)) && ++failures <= 10) {
-        ADD_FAILURE() << "U+" << std::hex << c << " gave " << result;
+      const ReadResult result = reader->ReadCharacter(out);
+      if ((result != expected || (expected == kCharacter && out != c)) && ++failures <= 10) {
+        ADD_FAILURE() << "U+" << std::hex << c << " gave " << ResultNumber(result);
       }
     }
   }

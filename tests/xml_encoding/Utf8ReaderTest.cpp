@@ -19,44 +19,44 @@ struct Utf8Case {
 
 void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
-// On -1 the reader leaves the lead byte in out.
+// On kInvalid the reader leaves the lead byte in out.
 const Utf8Case kUtf8Cases[] = {
-    {"Empty", {}, {{0}, {0}}},
-    {"Delete7F", {0x7F}, {{1, 0x7F}, {0}}},
-    {"TabLineFeedReturn", {0x09, 0x0A, 0x0D}, {{1, 0x09}, {1, 0x0A}, {1, 0x0D}, {0}}},
-    {"Nul", {0x00}, {{-1, 0x00}}},
-    {"Control01", {0x01}, {{-1, 0x01}}},
-    {"Control1F", {0x1F}, {{-1, 0x1F}}},
-    {"SmallestTwoByte", {0xC2, 0x80}, {{1, 0x80}, {0}}},
-    {"LargestTwoByte", {0xDF, 0xBF}, {{1, 0x7FF}, {0}}},
-    {"OverlongNul", {0xC0, 0x80}, {{-1, 0xC0}}},
-    {"OverlongTwoByteC1", {0xC1, 0xBF}, {{-1, 0xC1}}},
-    {"OverlongThreeByte", {0xE0, 0x9F, 0xBF}, {{-1, 0xE0}}},
-    {"SmallestThreeByte", {0xE0, 0xA0, 0x80}, {{1, 0x800}, {0}}},
-    {"LastBeforeSurrogates", {0xED, 0x9F, 0xBF}, {{1, 0xD7FF}, {0}}},
-    {"HighSurrogate", {0xED, 0xA0, 0x80}, {{-1, 0xED}}},
-    {"LowSurrogate", {0xED, 0xBF, 0xBF}, {{-1, 0xED}}},
-    {"FirstAfterSurrogates", {0xEE, 0x80, 0x80}, {{1, 0xE000}, {0}}},
-    {"ReplacementCharacter", {0xEF, 0xBF, 0xBD}, {{1, 0xFFFD}, {0}}},
-    {"NonCharacterFFFE", {0xEF, 0xBF, 0xBE}, {{-1, 0xEF}}},
-    {"NonCharacterFFFF", {0xEF, 0xBF, 0xBF}, {{-1, 0xEF}}},
-    {"OverlongFourByte", {0xF0, 0x8F, 0xBF, 0xBF}, {{-1, 0xF0}}},
-    {"SmallestFourByte", {0xF0, 0x90, 0x80, 0x80}, {{1, 0x10000}, {0}}},
-    {"LargestCodePoint", {0xF4, 0x8F, 0xBF, 0xBF}, {{1, 0x10FFFF}, {0}}},
-    {"AboveLargestCodePoint", {0xF4, 0x90, 0x80, 0x80}, {{-1, 0xF4}}},
-    {"LeadF5", {0xF5, 0x80, 0x80, 0x80}, {{-1, 0xF5}}},
-    {"LeadFF", {0xFF}, {{-1, 0xFF}}},
-    {"LoneContinuation", {0x80}, {{-1, 0x80}}},
-    {"TruncatedThreeByte", {0xE2, 0x82}, {{-1, 0xE2}}},
-    {"TruncatedAfterLead", {0xC3}, {{-1, 0xC3}}},
-    {"TruncatedFourByte", {0xF0, 0x9F, 0x98}, {{-1, 0xF0}}},
+    {"Empty", {}, {{kEnd}, {kEnd}}},
+    {"Delete7F", {0x7F}, {{kCharacter, 0x7F}, {kEnd}}},
+    {"TabLineFeedReturn", {0x09, 0x0A, 0x0D}, {{kCharacter, 0x09}, {kCharacter, 0x0A}, {kCharacter, 0x0D}, {kEnd}}},
+    {"Nul", {0x00}, {{kInvalid, 0x00}}},
+    {"Control01", {0x01}, {{kInvalid, 0x01}}},
+    {"Control1F", {0x1F}, {{kInvalid, 0x1F}}},
+    {"SmallestTwoByte", {0xC2, 0x80}, {{kCharacter, 0x80}, {kEnd}}},
+    {"LargestTwoByte", {0xDF, 0xBF}, {{kCharacter, 0x7FF}, {kEnd}}},
+    {"OverlongNul", {0xC0, 0x80}, {{kInvalid, 0xC0}}},
+    {"OverlongTwoByteC1", {0xC1, 0xBF}, {{kInvalid, 0xC1}}},
+    {"OverlongThreeByte", {0xE0, 0x9F, 0xBF}, {{kInvalid, 0xE0}}},
+    {"SmallestThreeByte", {0xE0, 0xA0, 0x80}, {{kCharacter, 0x800}, {kEnd}}},
+    {"LastBeforeSurrogates", {0xED, 0x9F, 0xBF}, {{kCharacter, 0xD7FF}, {kEnd}}},
+    {"HighSurrogate", {0xED, 0xA0, 0x80}, {{kInvalid, 0xED}}},
+    {"LowSurrogate", {0xED, 0xBF, 0xBF}, {{kInvalid, 0xED}}},
+    {"FirstAfterSurrogates", {0xEE, 0x80, 0x80}, {{kCharacter, 0xE000}, {kEnd}}},
+    {"ReplacementCharacter", {0xEF, 0xBF, 0xBD}, {{kCharacter, 0xFFFD}, {kEnd}}},
+    {"NonCharacterFFFE", {0xEF, 0xBF, 0xBE}, {{kInvalid, 0xEF}}},
+    {"NonCharacterFFFF", {0xEF, 0xBF, 0xBF}, {{kInvalid, 0xEF}}},
+    {"OverlongFourByte", {0xF0, 0x8F, 0xBF, 0xBF}, {{kInvalid, 0xF0}}},
+    {"SmallestFourByte", {0xF0, 0x90, 0x80, 0x80}, {{kCharacter, 0x10000}, {kEnd}}},
+    {"LargestCodePoint", {0xF4, 0x8F, 0xBF, 0xBF}, {{kCharacter, 0x10FFFF}, {kEnd}}},
+    {"AboveLargestCodePoint", {0xF4, 0x90, 0x80, 0x80}, {{kInvalid, 0xF4}}},
+    {"LeadF5", {0xF5, 0x80, 0x80, 0x80}, {{kInvalid, 0xF5}}},
+    {"LeadFF", {0xFF}, {{kInvalid, 0xFF}}},
+    {"LoneContinuation", {0x80}, {{kInvalid, 0x80}}},
+    {"TruncatedThreeByte", {0xE2, 0x82}, {{kInvalid, 0xE2}}},
+    {"TruncatedAfterLead", {0xC3}, {{kInvalid, 0xC3}}},
+    {"TruncatedFourByte", {0xF0, 0x9F, 0x98}, {{kInvalid, 0xF0}}},
     // The byte that broke the sequence is gone: the next call sees the end.
-    {"AsciiInsideSequenceIsLost", {0xE2, 0x41}, {{-1, 0xE2}, {0}}},
+    {"AsciiInsideSequenceIsLost", {0xE2, 0x41}, {{kInvalid, 0xE2}, {kEnd}}},
     // Only the offending byte goes; what follows it is read normally.
-    {"ReadingGoesOnAfterLostByte", {0xC2, 0x41, 0x42}, {{-1, 0xC2}, {1, 0x42}, {0}}},
+    {"ReadingGoesOnAfterLostByte", {0xC2, 0x41, 0x42}, {{kInvalid, 0xC2}, {kCharacter, 0x42}, {kEnd}}},
     {"MixedLengths",
      {0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80},
-     {{1, 0x41}, {1, 0xE9}, {1, 0x20AC}, {1, 0x1F600}, {0}, {0}}},
+     {{kCharacter, 0x41}, {kCharacter, 0xE9}, {kCharacter, 0x20AC}, {kCharacter, 0x1F600}, {kEnd}, {kEnd}}},
 };
 
 class Utf8ReaderCases : public ::testing::TestWithParam<Utf8Case> {};
@@ -121,13 +121,13 @@ std::vector<ReadStep> ReferenceSteps(const uint8_t* bytes, size_t size) {
     uint32_t codePoint = 0;
     size_t length = ReferenceFirstCharacter(bytes + at, size - at, codePoint);
     if (length == 0) {
-      steps.push_back({-1});
+      steps.push_back({kInvalid});
       return steps;
     }
-    steps.push_back({1, codePoint});
+    steps.push_back({kCharacter, codePoint});
     at += length;
   }
-  steps.push_back({0});
+  steps.push_back({kEnd});
   return steps;
 }
 
@@ -181,8 +181,10 @@ TEST(Utf8ReaderExhaustive, EveryFourByteCharacter) {
     EncodeUtf8(c, encoded);
     stream.Reset(encoded, 4);
     uint32_t out = 0;
-    int result = reader.ReadCharacter(out);
-    if ((result != 1 || out != c) && ++failures <= 10) ADD_FAILURE() << "U+" << std::hex << c << " gave " << result;
+    const ReadResult result = reader.ReadCharacter(out);
+    if ((result != kCharacter || out != c) && ++failures <= 10) {
+      ADD_FAILURE() << "U+" << std::hex << c << " gave " << ResultNumber(result);
+    }
   }
   EXPECT_EQ(failures, 0);
 }

@@ -6,18 +6,19 @@
 
 namespace Xml::Encoding {
 
-// Results of ReadCharacter.
-enum ReadResult : int {
-  ReadCharacterOk = 1,      // out holds the code point
-  ReadEndOfInput = 0,       // no byte was left and the stream reports end of file
-  ReadInvalidSequence = -1, // bytes that form no allowed character, or the end inside a character
-  ReadStreamFailure = -2    // no stream, or a read failed
+// What one ReadCharacter call found. The code point itself travels in its
+// out parameter, so that the result never doubles as a value.
+enum class ReadResult : int {
+  Character = 1,         // out holds the code point
+  EndOfInput = 0,        // no byte was left and the stream reports end of file
+  InvalidSequence = -1,  // bytes that form no allowed character, or the end inside a character
+  StreamFailure = -2     // no stream, or a read failed
 };
 
 class CharactersReader {
 public:
   virtual ~CharactersReader() = default;
-  virtual int ReadCharacter(uint32_t& out) = 0;
+  virtual ReadResult ReadCharacter(uint32_t& out) = 0;
 };
 
 }  // namespace Xml::Encoding

@@ -18,15 +18,15 @@ class SingleByteStreamReader final : public CharactersReader {
 public:
   explicit SingleByteStreamReader(std::istream* stream) noexcept : stream_(stream) {}
 
-  int ReadCharacter(uint32_t& out) override {
+  ReadResult ReadCharacter(uint32_t& out) override {
     int byte = ReadByte(stream_);
     if (byte < 0) return ResultOfMissingByte(byte, false);
     out = kTable[byte];
     if (out == 0) {
       out = static_cast<uint32_t>(byte);
-      return ReadInvalidSequence;
+      return ReadResult::InvalidSequence;
     }
-    return ReadCharacterOk;
+    return ReadResult::Character;
   }
 
 private:

@@ -9,36 +9,36 @@ namespace {
 // One 16-bit unit; insideCharacter tells whether a missing first byte ends
 // the input cleanly or breaks a surrogate pair.
 template <bool kBigEndian>
-int ReadUnit(ByteStream* stream, bool insideCharacter, uint32_t& unit) noexcept {
+ReadResult ReadUnit(ByteStream* stream, bool insideCharacter, uint32_t& unit) noexcept {
   const int first = ReadByte(stream);
   if (first < 0) return ResultOfMissingByte(first, insideCharacter);
   const int second = ReadByte(stream);
   if (second < 0) return ResultOfMissingByte(second, true);
   unit = kBigEndian ? static_cast<uint32_t>(first << 8 | second) : static_cast<uint32_t>(second << 8 | first);
-  return ReadCharacterOk;
+  return ReadResult::Character;
 }
 
 template <bool kBigEndian>
-int ReadUtf16Character(ByteStream* stream, uint32_t& out) noexcept {
+ReadResult ReadUtf16Character(ByteStream* stream, uint32_t& out) noexcept {
   uint32_t unit = 0;
-  int result = ReadUnit<kBigEndian>(stream, false, unit);
-  if (result != ReadCharacterOk) return result;
+  ReadResult result = ReadUnit<kBigEndian>(stream, false, unit);
+  if (result != ReadResult::Character) return result;
   out = unit;
-  if (unit < 0xD800 || unit > 0xDFFF) return IsXmlCharacter(unit) ? ReadCharacterOk : ReadInvalidSequence;
-  if (unit >= 0xDC00) return ReadInvalidSequence;  // a low surrogate cannot come first
+  if (unit < 0xD800 || unit > 0xDFFF) return IsXmlCharacter(unit) ? ReadResult::Character : ReadResult::InvalidSequence;
+  if (unit >= 0xDC00) return ReadResult::InvalidSequence;  // a low surrogate cannot come first
 
   uint32_t low = 0;
   result = ReadUnit<kBigEndian>(stream, true, low);
-  if (result != ReadCharacterOk) return result;
-  if (low < 0xDC00 || low > 0xDFFF) return ReadInvalidSequence;
+  if (result != ReadResult::Character) return result;
+  if (low < 0xDC00 || low > 0xDFFF) return ReadResult::InvalidSequence;
   out = 0x10000 + ((unit - 0xD800) << 10 | (low - 0xDC00));
-  return ReadCharacterOk;
+  return ReadResult::Character;
 }
 
 }  // namespace
 
-int Utf16BEStreamReader::ReadCharacter(uint32_t& out) { return ReadUtf16Character<true>(stream_, out); }
+ReadResult Utf16BEStreamReader::ReadCharacter(uint32_t& out) { return ReadUtf16Character<true>(stream_, out); }
 
-int Utf16LEStreamReader::ReadCharacter(uint32_t& out) { return ReadUtf16Character<false>(stream_, out); }
+ReadResult Utf16LEStreamReader::ReadCharacter(uint32_t& out) { return ReadUtf16Character<false>(stream_, out); }
 
 }  // namespace Xml::Encoding

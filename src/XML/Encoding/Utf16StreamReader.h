@@ -8,13 +8,13 @@
 
 namespace Xml::Encoding {
 
-// Refuses (-1) a lone or reversed surrogate, U+FFFE, U+FFFF, C0 controls other
+// Refuses (InvalidSequence) a lone or reversed surrogate, U+FFFE, U+FFFF, C0 controls other
 // than tab, line feed and carriage return, and the end of input inside a unit
 // or pair.
 class Utf16BEStreamReader final : public CharactersReader {
 public:
   explicit Utf16BEStreamReader(std::istream* stream) noexcept : stream_(stream) {}
-  int ReadCharacter(uint32_t& out) override;
+  ReadResult ReadCharacter(uint32_t& out) override;
 
 private:
   ByteStream* stream_;  // not owned
@@ -23,7 +23,7 @@ private:
 class Utf16LEStreamReader final : public CharactersReader {
 public:
   explicit Utf16LEStreamReader(std::istream* stream) noexcept : stream_(stream) {}
-  int ReadCharacter(uint32_t& out) override;
+  ReadResult ReadCharacter(uint32_t& out) override;
 
 private:
   ByteStream* stream_;  // not owned

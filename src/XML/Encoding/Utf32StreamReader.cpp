@@ -7,7 +7,7 @@ namespace Xml::Encoding {
 namespace {
 
 template <bool kBigEndian>
-int ReadUtf32Character(ByteStream* stream, uint32_t& out) noexcept {
+ReadResult ReadUtf32Character(ByteStream* stream, uint32_t& out) noexcept {
   uint32_t value = 0;
   for (int i = 0; i < 4; ++i) {
     const int byte = ReadByte(stream);
@@ -15,13 +15,13 @@ int ReadUtf32Character(ByteStream* stream, uint32_t& out) noexcept {
     value = kBigEndian ? (value << 8 | static_cast<uint32_t>(byte)) : (value | static_cast<uint32_t>(byte) << (8 * i));
   }
   out = value;
-  return IsXmlCharacter(value) ? ReadCharacterOk : ReadInvalidSequence;
+  return IsXmlCharacter(value) ? ReadResult::Character : ReadResult::InvalidSequence;
 }
 
 }  // namespace
 
-int Utf32BEStreamReader::ReadCharacter(uint32_t& out) { return ReadUtf32Character<true>(stream_, out); }
+ReadResult Utf32BEStreamReader::ReadCharacter(uint32_t& out) { return ReadUtf32Character<true>(stream_, out); }
 
-int Utf32LEStreamReader::ReadCharacter(uint32_t& out) { return ReadUtf32Character<false>(stream_, out); }
+ReadResult Utf32LEStreamReader::ReadCharacter(uint32_t& out) { return ReadUtf32Character<false>(stream_, out); }
 
 }  // namespace Xml::Encoding

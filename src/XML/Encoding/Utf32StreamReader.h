@@ -10,11 +10,11 @@ namespace Xml::Encoding {
 
 // Accepts only XML characters: U+0009, U+000A, U+000D, U+0020-U+D7FF,
 // U+E000-U+FFFD and U+10000-U+10FFFF; the end of input after the first byte
-// of a character is -1.
+// of a character is InvalidSequence.
 class Utf32BEStreamReader final : public CharactersReader {
 public:
   explicit Utf32BEStreamReader(std::istream* stream) noexcept : stream_(stream) {}
-  int ReadCharacter(uint32_t& out) override;
+  ReadResult ReadCharacter(uint32_t& out) override;
 
 private:
   ByteStream* stream_;  // not owned
@@ -23,7 +23,7 @@ private:
 class Utf32LEStreamReader final : public CharactersReader {
 public:
   explicit Utf32LEStreamReader(std::istream* stream) noexcept : stream_(stream) {}
-  int ReadCharacter(uint32_t& out) override;
+  ReadResult ReadCharacter(uint32_t& out) override;
 
 private:
   ByteStream* stream_;  // not owned

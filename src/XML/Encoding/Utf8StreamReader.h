@@ -45,23 +45,23 @@ public:
   ~Utf8ReaderBase() override = default;
 };
 
-// Refuses (-1) overlong forms, surrogates, U+FFFE, U+FFFF, anything above
+// Refuses (InvalidSequence) overlong forms, surrogates, U+FFFE, U+FFFF, anything above
 // U+10FFFF, and C0 controls other than tab, line feed and carriage return.
 // A byte that should have been a continuation byte is consumed with the
-// refused character. On -1, out holds the lead byte.
+// refused character. On InvalidSequence, out holds the lead byte.
 class Utf8StreamReader final : public Utf8ReaderBase {
 public:
   explicit Utf8StreamReader(std::istream* stream) noexcept : stream_(stream) {}
-  int ReadCharacter(uint32_t& out) override { return Read(out); }
+  ReadResult ReadCharacter(uint32_t& out) override { return Read(out); }
 
   // ReadCharacter without the virtual call, for a caller that knows the
   // reader's type: the common case, an ASCII byte already in the buffer, is
   // one table look-up inlined into the caller; everything else goes out of line.
-  int Read(uint32_t& out) noexcept {
+  ReadResult Read(uint32_t& out) noexcept {
     const int lead = TakeBufferedByte(stream_);
     if (lead >= 0 && kUtf8SequenceLength[lead] == 1) {
       out = static_cast<uint32_t>(lead);
-      return ReadCharacterOk;
+      return ReadResult::Character;
     }
     return ReadLonger(lead, out);
   }
@@ -86,7 +86,7 @@ private:
 
   // A lead byte that starts a longer sequence or is refused, or no byte
   // buffered (kByteNotBuffered): the refill.
-  int ReadLonger(int lead, uint32_t& out) noexcept;
+  ReadResult ReadLonger(int lead, uint32_t& out) noexcept;
 
   ByteStream* stream_;  // not owned
 };

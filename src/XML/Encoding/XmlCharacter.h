@@ -18,9 +18,9 @@ constexpr bool IsXmlCharacter(uint32_t c) noexcept {
 
 // The reader's result for a byte read that gave no byte: at the start of a
 // character the end of input is a clean end, inside one it is a broken one.
-constexpr int ResultOfMissingByte(int byteResult, bool insideCharacter) noexcept {
-  if (byteResult == kByteStreamFailure) return ReadStreamFailure;
-  return insideCharacter ? ReadInvalidSequence : ReadEndOfInput;
+constexpr ReadResult ResultOfMissingByte(int byteResult, bool insideCharacter) noexcept {
+  if (byteResult == kByteStreamFailure) return ReadResult::StreamFailure;
+  return insideCharacter ? ReadResult::InvalidSequence : ReadResult::EndOfInput;
 }
 
 }  // namespace Xml::Encoding
