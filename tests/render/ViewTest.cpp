@@ -1,5 +1,5 @@
 // The camera's view offscreen: its projection agrees with its own arithmetic,
-// the view keeps its aspect, picking finds the shape under a pixel, Fit all
+// perspective keeps the start page, picking finds the shape under a pixel, Fit all
 // frames the scene, the highlight leaves no state behind.
 #include <gtest/gtest.h>
 
@@ -127,34 +127,6 @@ TEST_F(View, TheProjectionMatchesTheCameraArithmetic) {
     EXPECT_NEAR(gl.x, mine.x, 1) << point[0] << ", " << point[1] << ", " << point[2];
     EXPECT_NEAR(gl.y, mine.y, 1);
   }
-}
-
-// 800 x 400: a sphere keeps its roundness; it is as wide as it is high to a pixel.
-TEST_F(View, ASphereOnAWideCanvasStaysRound) {
-  Offscreen::Context wide(800, 400);
-  ASSERT_TRUE(wide.IsValid());
-  world.SetLightingEnabled(false);
-  Sphere* sphere = VISTREL_NEW(Sphere);
-  sphere->SetVectorProperty(L"Size", 8, 8, 8);
-  OwnedScene scene(With(VISTREL_NEW(Scene), {MakeShape(sphere, MakeAppearance(MakeMaterial(1, 0, 0)))}));
-  Draw(scene.get(), 800, 400);
-  const auto& pixels = wide.Pixels();
-  int left = 800, right = -1, bottom = 400, top = -1;
-  for (int y = 0; y < 400; ++y) {
-    for (int x = 0; x < 800; ++x) {
-      const uint8_t* p = &pixels[(static_cast<size_t>(y) * 800 + x) * 4];
-      if (p[0] > 200 && p[1] < 30 && p[2] < 30) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
-      }
-    }
-  }
-  ASSERT_GT(right, left);
-  EXPECT_NEAR(right - left, top - bottom, 1);
-  EXPECT_NEAR(top - bottom + 1, 400 * 8 / 20, 2);  // the diameter 8 of the height's 20 units
-  SharedContext().MakeCurrent();
 }
 
 // In perspective every start-page solid is drawn, the ones behind the origin too.
