@@ -1,6 +1,8 @@
-// The menu and tool-bar commands: projection, zoom, lighting, About and Quit.
-// They change only the World's view state and the menu and tool-bar states;
-// the next frame shows the change.
+// The menu and tool-bar commands: projection, zoom, lighting, Fit all, Reset view,
+// About and Quit. They change only the World's view state, the camera and the menu
+// and tool-bar states; the next frame shows the change.
+#include <algorithm>
+
 #include "Wexo_Wrapper/WexoGdiAPI.h"
 #ifdef VISTREL_TEST_HOOKS
 #include "app/CommandHook.h"
@@ -51,6 +53,14 @@ void VistrelMainFrame::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
     case AcceleratorCommand(IDM_VIEW_LIGHTING):
       ToggleLighting();
       break;
+    case IDM_VIEW_FITALL:
+    case AcceleratorCommand(IDM_VIEW_FITALL):
+      FitAll();
+      break;
+    case IDM_VIEW_RESET:
+    case AcceleratorCommand(IDM_VIEW_RESET):
+      ResetView();
+      break;
     case IDM_HELP_ABOUT:
     case AcceleratorCommand(IDM_HELP_ABOUT):
       ShowAboutBox();
@@ -79,21 +89,19 @@ void VistrelMainFrame::SetOrthographicProjection(bool orthographic) {
   SendMessageW(bar, TB_CHECKBUTTON, active, 1);
 }
 
-void VistrelMainFrame::OnZoom(bool zoomIn) {
+void VistrelMainFrame::OnZoom(bool zoomIn) { SetZoomFactor(world.GetZoom() * (zoomIn ? 2.0f : 0.5f)); }
+
+void VistrelMainFrame::SetZoomFactor(float zoom) {
+  world.SetZoom(std::clamp(zoom, minimumZoom, maximumZoom));
+  // A command that would cross a limit stays off until the zoom moves back.
   const HMENU menuBar = GetHMenuBar();
   const HWND bar = GetHToolBar();
-  // The command that would cross a limit stays off until the opposite one is used.
-  const UINT limited = zoomIn ? IDM_VIEW_ZOOMIN : IDM_VIEW_ZOOMOUT;
-  const UINT opposite = zoomIn ? IDM_VIEW_ZOOMOUT : IDM_VIEW_ZOOMIN;
-  world.SetZoom(world.GetZoom() * (zoomIn ? 2.0f : 0.5f));
-  const bool atLimit = zoomIn ? world.GetZoom() >= maximumZoom : world.GetZoom() <= minimumZoom;
-  if (atLimit) {
-    world.SetZoom(zoomIn ? maximumZoom : minimumZoom);
-    EnableMenuItem(menuBar, limited, MF_BYCOMMAND | MF_GRAYED);
-    SendMessageW(bar, TB_ENABLEBUTTON, limited, 0);
-  }
-  EnableMenuItem(menuBar, opposite, MF_BYCOMMAND | MF_ENABLED);
-  SendMessageW(bar, TB_ENABLEBUTTON, opposite, 1);
+  const bool canZoomIn = world.GetZoom() < maximumZoom;
+  const bool canZoomOut = world.GetZoom() > minimumZoom;
+  EnableMenuItem(menuBar, IDM_VIEW_ZOOMIN, MF_BYCOMMAND | (canZoomIn ? MF_ENABLED : MF_GRAYED));
+  SendMessageW(bar, TB_ENABLEBUTTON, IDM_VIEW_ZOOMIN, canZoomIn ? 1 : 0);
+  EnableMenuItem(menuBar, IDM_VIEW_ZOOMOUT, MF_BYCOMMAND | (canZoomOut ? MF_ENABLED : MF_GRAYED));
+  SendMessageW(bar, TB_ENABLEBUTTON, IDM_VIEW_ZOOMOUT, canZoomOut ? 1 : 0);
   world.SetProjectionChanged(true);
 }
 

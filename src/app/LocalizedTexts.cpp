@@ -23,6 +23,8 @@ const LocalizedText MenuViewPerspective = {L"MAINFRAME|Menu|View", L"&Perspectiv
 const LocalizedText MenuViewZoomIn = {L"MAINFRAME|Menu|View", L"Zoom &in\tCtrl \u00B7 +", L"Menu item"};
 const LocalizedText MenuViewZoomOut = {L"MAINFRAME|Menu|View", L"Zoom &out\tCtrl \u00B7 -", L"Menu item"};
 const LocalizedText MenuViewLighting = {L"MAINFRAME|Menu|View", L"&Lighting\tCtrl \u00B7 L", L"Menu item"};
+const LocalizedText MenuViewFitAll = {L"MAINFRAME|Menu|View", L"&Fit all\tHome", L"Menu item"};
+const LocalizedText MenuViewReset = {L"MAINFRAME|Menu|View", L"&Reset view\tCtrl \u00B7 0", L"Menu item"};
 const LocalizedText MenuHelp = {L"MAINFRAME|Menu", L"&?", L"Menu bar item"};
 const LocalizedText ToolTipNew = {L"MAINFRAME|Toolbar", L"New\n\nStart with a new\ninitial X3DOM file.",
                                   L"Tool bar item"};
@@ -55,5 +57,9 @@ const LocalizedText AboutMessage = {
     L"The development of this application is to be continued...\n\n"
     L"Regards, Tamrek.",
     L"About message"};
+const LocalizedText StatusZoom = {L"MAINFRAME|Status|Zoom", L"Zoom \u00D7{0}", L"Status bar part"};
+const LocalizedText StatusOrthographic = {L"MAINFRAME|Status|Projection", L"Orthographic", L"Status bar part"};
+const LocalizedText StatusPerspective = {L"MAINFRAME|Status|Projection", L"Perspective", L"Status bar part"};
+const LocalizedText StatusFrameRate = {L"MAINFRAME|Status|FrameRate", L"{0} frames/s", L"Status bar part"};
 
 }  // namespace Texts

@@ -37,6 +37,8 @@ extern const LocalizedText MenuViewPerspective;
 extern const LocalizedText MenuViewZoomIn;
 extern const LocalizedText MenuViewZoomOut;
 extern const LocalizedText MenuViewLighting;
+extern const LocalizedText MenuViewFitAll;
+extern const LocalizedText MenuViewReset;
 extern const LocalizedText MenuHelp;
 extern const LocalizedText ToolTipNew;
 extern const LocalizedText ToolTipOpen;
@@ -50,5 +52,10 @@ extern const LocalizedText ThemeNone;
 extern const LocalizedText ThemeNoFile;
 extern const LocalizedText AboutTitle;
 extern const LocalizedText AboutMessage;
+// The view parts of the status bar; {0} is the number.
+extern const LocalizedText StatusZoom;
+extern const LocalizedText StatusOrthographic;
+extern const LocalizedText StatusPerspective;
+extern const LocalizedText StatusFrameRate;
 
 }  // namespace Texts

@@ -54,6 +54,9 @@ void VistrelMainFrame::AddMenuBar(HWND hWnd) {
   viewMenu->AppendMenuSeparator();
   AppendEntry(*viewMenu, IDM_VIEW_LIGHTING, Texts::Get(Texts::MenuViewLighting), ICO_LIGHTNINGON_13_Bytes(),
               ICO_LIGHTNINGON_13_ByteCount());
+  viewMenu->AppendMenuSeparator();
+  viewMenu->AppendMenuEntry(IDM_VIEW_FITALL, Texts::Get(Texts::MenuViewFitAll).GetBuffer());
+  viewMenu->AppendMenuEntry(IDM_VIEW_RESET, Texts::Get(Texts::MenuViewReset).GetBuffer());
 
   bar->AppendEntry(IDM_HELP_ABOUT, Texts::Get(Texts::MenuHelp).GetBuffer());
   MenuBarApplyForHwnd(hWnd);

@@ -4,15 +4,21 @@
 
 namespace {
 constexpr DWORD framePauseMilliseconds = 30;
-}
+constexpr auto statusInterval = std::chrono::milliseconds(500);
+}  // namespace
 
 void VistrelMainFrame::RenderFrame() {
   if (canvas == nullptr || canvas->GetOpenGLDC() == nullptr) return;
-  RECT client = {0, 0, 0, 0};
-  canvas->GetClientRect(&client);
-  OpenGL::DrawFrame(world, scene, canvas->GetOpenGLDC(), client.right - client.left, client.bottom - client.top,
-                    lastCanvasWidth, lastCanvasHeight);
+  // The GL surface has device pixels, more than the client rectangle on a scaled screen.
+  int width = 0, height = 0;
+  CanvasDeviceSize(width, height);
+  navigation.SetCanvasSize(width, height);
+  OpenGL::DrawFrame(world, camera, scene, canvas->GetOpenGLDC(), width, height, lastCanvasWidth, lastCanvasHeight);
+  DrawHighlight();
   SwapBuffers(canvas->GetOpenGLDC());
+
+  ++framesSinceStatus;
+  if (std::chrono::steady_clock::now() - lastStatusUpdate >= statusInterval) UpdateViewStatus();
 
   MainFrame::Sleep(framePauseMilliseconds);
   // The null message wakes the loop, which then runs idle again and calls us.

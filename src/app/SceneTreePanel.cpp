@@ -135,6 +135,14 @@ bool SceneTreePanel::MarkSelection(const NMTREEVIEWW* notification) {
   return true;
 }
 
+bool SceneTreePanel::SelectNode(X3DNode* node) {
+  if (tree == nullptr || world == nullptr) return false;
+  const PropertyValue* item = node != nullptr ? node->FindProperty(treeItemProperty) : nullptr;
+  if (item == nullptr) item = world->FindProperty(treeItemProperty);
+  if (item == nullptr) return false;
+  return tree->SetSelection(reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(item->w1.i)));
+}
+
 X3DNode* SceneTreePanel::NodeOfItem(int32_t item) const {
   const auto handle = static_cast<uint32_t>(item);
   X3DNode* node = FindNodeByProperty(scene, treeItemProperty, PropertyKind::Int, handle, 0, 0);

@@ -33,6 +33,9 @@ public:
   // no notification or no tree, so there is no selection to show either.
   bool MarkSelection(const NMTREEVIEWW* notification);
 
+  // Selects node's item as a click does (the World's when node is null or has none).
+  bool SelectNode(X3DNode* node);
+
   // The node of the filled graphs whose "TreeItem" is item: the Scene first, then the World.
   X3DNode* NodeOfItem(int32_t item) const;
 

@@ -55,7 +55,9 @@ VistrelMainFrame::VistrelMainFrame(COLORREF background)
       propertyPanel(sceneTree),
       lastCanvasWidth(0),
       lastCanvasHeight(0),
-      scene(nullptr) {
+      scene(nullptr),
+      navigation(
+          camera, world, [this](float zoom) { SetZoomFactor(zoom); }, [this](int x, int y) { PickAt(x, y); }) {
   // A missing or unreadable icon file only leaves the library's default icon.
   String iconPath = PathEx::GetModulePath();
   iconPath += L"/";
@@ -141,21 +143,25 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
 }
 
 void VistrelMainFrame::AddStatusBar(HWND hWnd) {
-  static constexpr float partWidths[4] = {0.15f, 0.15f, 0.5f, 0.3f};
+  // The first four parts, then the view's: zoom, projection, frame rate.
+  static constexpr float partWidths[] = {0.15f, 0.15f, 0.5f, 0.3f, 0.12f, 0.12f, 0.12f};
+  constexpr int partCount = static_cast<int>(sizeof partWidths / sizeof partWidths[0]);
   float* widths = static_cast<float*>(GlobalAlloc(GPTR, sizeof partWidths));
   RegisterGlobalAlloc(widths, __FILE__, __LINE__);
-  for (int i = 0; i < 4; ++i) widths[i] = partWidths[i];
-  PWEXO_STATUSBAR bar = StatusBarCreateRegisterAndApplyImp(hWnd, IDC_STATUSBAR, 4, widths);
+  for (int i = 0; i < partCount; ++i) widths[i] = partWidths[i];
+  PWEXO_STATUSBAR bar = StatusBarCreateRegisterAndApplyImp(hWnd, IDC_STATUSBAR, partCount, widths);
   // The library copies the widths, so the block goes before anything can throw.
   UnregisterGlobalFree(widths, __FILE__, __LINE__);
   GlobalFree(widths);
 
   statusBar = VISTREL_NEW(StatusBar, bar);
   statusBar->SetText(0, L"Ready.");
+  UpdateViewStatus();
 }
 
 bool VistrelMainFrame::LoadStartPage() {
   const String modulePath = PathEx::GetModulePath();
   scene = VISTREL_NEW(Scene);
+  navigation.SetScene(scene);
   return X3D::Parser::ReadWorld(modulePath, X3D::StartPage::PageFile, scene);
 }

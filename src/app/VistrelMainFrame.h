@@ -5,11 +5,14 @@
 // Run, creation sequence, status bar, start page, the two library callbacks),
 // MainContent.cpp (the five cells), MenuBar.cpp and ToolBar.cpp, WindowProc.cpp
 // (message dispatch), Commands.cpp (menu and tool-bar commands), AboutBox.cpp,
-// RenderFrame.cpp. The two panels are classes of their own (SceneTreePanel,
+// RenderFrame.cpp, CanvasView.cpp (picking, the highlight, Fit all and Reset
+// view, the status bar's view parts). The two panels are classes of their own (SceneTreePanel,
 // PropertyGridPanel); the frame owns one of each and forwards to them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/WexoBarCtrlsAPI.h"
@@ -18,8 +21,10 @@
 #include "Wexo_Wrapper/WexoLayoutAPI.h"
 #include "X3D/PropertyValue.h"
 #include "X3D/X3DNodeSimple.h"
+#include "app/CanvasNavigation.h"
 #include "app/PropertyGridPanel.h"
 #include "app/SceneTreePanel.h"
+#include "render/ViewCamera.h"
 
 class X3DNode;
 
@@ -44,6 +49,8 @@ enum MainFrameCommandId : UINT {
   IDM_VIEW_ZOOMIN = 33,
   IDM_VIEW_ZOOMOUT = 34,
   IDM_VIEW_LIGHTING = 35,
+  IDM_VIEW_FITALL = 36,
+  IDM_VIEW_RESET = 37,
   IDM_HELP_ABOUT = 51,
 };
 
@@ -85,6 +92,15 @@ public:
   bool WindowProcPrependet(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
   void OnZoom(bool zoomIn);
+  // The one place the zoom changes: clamps to 1/64 ... 64, keeps Zoom in and
+  // Zoom out enabled exactly while they can act, asks for a new projection.
+  void SetZoomFactor(float zoom);
+  // View › Fit all: the scene's bounding box fills the canvas with a margin.
+  void FitAll();
+  // View › Reset view: the first view (orientation, zoom 1).
+  void ResetView();
+  // Selects the shape under the canvas pixel (device pixels) in the tree, or the World.
+  void PickAt(int x, int y);
   void OnDestroy();
   void OnNcDestroy();
   LRESULT OnWindowCreated();
@@ -98,7 +114,9 @@ public:
   }
   // Bold state of the old and the new item, then the new item's node in the grid.
   void OnTreeSelectionChanged(const NMTREEVIEWW* n) {
-    if (sceneTree.MarkSelection(n)) ShowNodeProperties(n->itemOld.hItem, n->itemNew.hItem);
+    if (!sceneTree.MarkSelection(n)) return;
+    ShowNodeProperties(n->itemOld.hItem, n->itemNew.hItem);
+    HighlightItem(n->itemNew.hItem);
   }
 
   // Property grid panel (PropertyGridPanel.h); the old item is not needed.
@@ -114,12 +132,21 @@ public:
   ToolBar* GetToolBar() const { return toolBar; }
   Menu* GetViewMenu() const { return viewMenu; }
   bool HasWindowIcons() const { return smallIcon != nullptr && largeIcon != nullptr; }
+  const OpenGL::ViewCamera& GetCamera() const { return camera; }
+  CanvasNavigation& GetNavigation() { return navigation; }
+  // The shape whose outline the canvas shows; null when the selection is no shape.
+  Shape* GetHighlightedShape() const { return highlighted; }
 
 private:
   void SetOrthographicProjection(bool orthographic);
   void ToggleLighting();
   void ShowAboutBox();
   void Quit();
+  void HighlightItem(HTREEITEM item);
+  void DrawHighlight();
+  bool CanvasDeviceSize(int& width, int& height) const;
+  void UpdateViewStatus();
+  void SetViewStatusPart(int part, const String& text);
 
   HICON smallIcon;
   HICON largeIcon;
@@ -135,4 +162,11 @@ private:
   int32_t lastCanvasHeight;
   Scene* scene;
   World world;
+  OpenGL::ViewCamera camera;  // the view of the World's zoom and projection
+  CanvasNavigation navigation;
+  Shape* highlighted = nullptr;
+  // The status bar's view parts: frames since the last update, and when that was.
+  int framesSinceStatus = 0;
+  std::chrono::steady_clock::time_point lastStatusUpdate;
+  std::wstring shownViewStatus[3];  // zoom, projection, frame rate as last written
 };

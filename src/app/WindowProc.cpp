@@ -46,6 +46,20 @@ bool VistrelMainFrame::WindowProcPrependet(HWND hWnd, UINT msg, WPARAM wParam, L
       Guarded(L"VistrelMainFrame.WindowProcPrependet() Processing the WM_NCDESTROY message failed.\n",
               [this] { OnNcDestroy(); });
       return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN: {
+      // Only the canvas sends these; its pixels are device pixels.
+      int width = 0, height = 0;
+      if (CanvasDeviceSize(width, height)) navigation.SetCanvasSize(width, height);
+      Guarded(L"VistrelMainFrame.WindowProcPrependet() Processing a canvas input message failed.\n",
+              [this, msg, wParam, lParam] { navigation.HandleMessage(msg, wParam, lParam); });
+      return true;
+    }
     case WM_COMMAND:
       Guarded(L"VistrelMainFrame.WindowProcPrependet() Processing the WM_COMMAND message failed.\n",
               [this, wParam, lParam] { OnCommand(wParam, lParam); });

@@ -102,29 +102,45 @@ void DrawLightMarkers(World& world) {
 }  // namespace
 
 void SetProjection(int32_t width, int32_t height, bool orthographic, double halfWidth, double halfHeight,
-                   double nearPlane, double farPlane) {
+                   double nearPlane, double farPlane, const ViewCamera& camera) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   if (orthographic) {
     glOrtho(-halfWidth, halfWidth, -halfHeight, halfHeight, nearPlane, farPlane);
   } else {
-    // Near plane 1, origin moved back by -near: the origin plane shows the same extent.
-    glFrustum(-0.01 * halfWidth, 0.01 * halfWidth, -0.01 * halfHeight, 0.01 * halfHeight, 1.0, farPlane + 1.0);
+    // Near plane 1, origin moved back by -near: the origin plane shows the same
+    // extent. The far plane lies as far behind the origin as the orthographic one.
+    glFrustum(-0.01 * halfWidth, 0.01 * halfWidth, -0.01 * halfHeight, 0.01 * halfHeight, 1.0,
+              farPlane - nearPlane);
     glTranslatef(0.0f, 0.0f, static_cast<float>(nearPlane));
   }
-  // The fixed view from slightly above and to the side lives in the projection.
-  glRotatef(15.0f, 1.0f, 0.0f, 0.0f);
-  glRotatef(-15.0f, 0.0f, 1.0f, 0.0f);
+  // The view lives in the projection. The first view is a rotation about the
+  // origin alone; the translations only join once the camera has moved.
+  const bool moved = !camera.IsAtPivotOrigin();
+  if (moved) glTranslatef(camera.shift[0], camera.shift[1], camera.shift[2]);
+  glRotatef(camera.tilt, 1.0f, 0.0f, 0.0f);
+  glRotatef(camera.turn, 0.0f, 1.0f, 0.0f);
+  if (moved) glTranslatef(-camera.pivot[0], -camera.pivot[1], -camera.pivot[2]);
   glMatrixMode(GL_MODELVIEW);
+}
+
+void SetFrameProjection(const World& world, const ViewCamera& camera, int32_t width, int32_t height) {
+  double halfWidth = 0, halfHeight = 0;
+  ViewHalfExtents(width, height, world.GetZoom(), halfWidth, halfHeight);
+  SetProjection(width, height, world.IsOrthographic(), halfWidth, halfHeight, -100.0, 100.0, camera);
 }
 
 void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height, int32_t& lastCanvasWidth,
                int32_t& lastCanvasHeight) {
+  DrawFrame(world, ViewCamera(), scene, dc, width, height, lastCanvasWidth, lastCanvasHeight);
+}
+
+void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int32_t width, int32_t height,
+               int32_t& lastCanvasWidth, int32_t& lastCanvasHeight) {
   InstallNodeDrawing();  // the scene below draws through it
   if (width != lastCanvasWidth || height != lastCanvasHeight || world.IsProjectionChanged()) {
-    const float halfExtent = 10.0f / world.GetZoom();
-    SetProjection(width, height, world.IsOrthographic(), halfExtent, halfExtent, -100.0, 100.0);
+    SetFrameProjection(world, camera, width, height);
     lastCanvasWidth = width;
     lastCanvasHeight = height;
     world.SetProjectionChanged(false);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "render/ViewCamera.h"
 #include "wexo/windows_subset.h"
 
 class World;
@@ -16,10 +17,15 @@ namespace OpenGL {
 // 0 at start, 0.5 more after every frame, never wrapped.
 extern float lightOrbitAngle;
 
-// Viewport and projection matrix (with the fixed viewing rotation); leaves the
-// matrix mode at model-view.
+// Viewport and projection matrix with the camera's view (the default camera is
+// the first view); leaves the matrix mode at model-view. The perspective frustum
+// spans the same depth range around the origin as the orthographic box.
 void SetProjection(int32_t width, int32_t height, bool orthographic, double halfWidth, double halfHeight,
-                   double nearPlane, double farPlane);
+                   double nearPlane, double farPlane, const ViewCamera& camera = ViewCamera());
+
+// The projection a frame of this size sets up: the half extents follow the
+// canvas's aspect ratio, the depth range is -100 ... 100.
+void SetFrameProjection(const World& world, const ViewCamera& camera, int32_t width, int32_t height);
 
 // Draws one frame into the current context, without swapping. The projection is
 // set up again when the size differs from lastCanvasWidth/Height or the world
@@ -27,5 +33,9 @@ void SetProjection(int32_t width, int32_t height, bool orthographic, double half
 // texture loading. Installs the GL node drawing (render/NodeRendering.h).
 void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height, int32_t& lastCanvasWidth,
                int32_t& lastCanvasHeight);
+// The same through the camera; the caller raises the world's projection-changed
+// flag whenever the camera moved.
+void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int32_t width, int32_t height,
+               int32_t& lastCanvasWidth, int32_t& lastCanvasHeight);
 
 }  // namespace OpenGL

@@ -44,7 +44,7 @@ TEST(MainFrame, OpensOneShownWindowWithItsTitleBarsAndTree) {
                                       EXPECT_EQ(GetWindowTitle(window), L"Norvane X3DOM Editor 0.1");
                                       EXPECT_TRUE(IsWindowShown(window));
                                       EXPECT_TRUE(frame.HasWindowIcons());
-                                      EXPECT_EQ(GetStatusPartWidths(window).size(), 4u);
+                                      EXPECT_EQ(GetStatusPartWidths(window).size(), 7u);
                                       const HWND tree = FindChildById(window, IDC_TREEVIEW);
                                       const std::vector<HTREEITEM> roots = GetTreeRoots(tree);
                                       ASSERT_EQ(roots.size(), 2u);
@@ -102,11 +102,16 @@ TEST(MainFrame, CanvasShowsTheStartPageWhereItsShapesBelong) {
                 ASSERT_TRUE(image.Read(frame));
                 double x = 0, y = 0;
                 ToNdc({"red sphere", 4, 0, 3}, 1, x, y);
+                image.FromSquare(x, y);
                 EXPECT_GT(image.ShareNear(x, y, 0.03, IsRedDominant), 0.6) << "sphere at " << x << ", " << y;
                 ToNdc({"blue cone", 4, 0, -3}, 1, x, y);
+                image.FromSquare(x, y);
                 EXPECT_GT(image.ShareNear(x, y - 0.03, 0.02, IsBlueDominant), 0.5) << "cone at " << x << ", " << y;
                 // The green box around the origin, between the X and the -Y axis arrows.
-                EXPECT_GT(image.ShareNear(0.025, -0.027, 0.008, IsGreenDominant), 0.5);
+                x = 0.025;
+                y = -0.027;
+                image.FromSquare(x, y);
+                EXPECT_GT(image.ShareNear(x, y, 0.008, IsGreenDominant), 0.5);
                 // The Y axis arrow above the box.
                 EXPECT_GT(image.ShareNear(0.0, 0.35, 0.01, IsGreenDominant), 0.05);
                 // Nothing in the corners: the background is cleared to black.
@@ -131,9 +136,10 @@ TEST(MainFrame, ResizingTheWindowSetsUpTheProjectionOnTheNextFrame) {
                 CanvasImage image;
                 ASSERT_TRUE(image.Read(frame));
                 EXPECT_EQ(image.width, client.right - client.left);
-                // A non-square canvas stretches the view, so the sphere stays at the same NDC.
+                // The shorter side keeps the scale, so the sphere moves towards the centre across the longer one.
                 double x = 0, y = 0;
                 ToNdc({"red sphere", 4, 0, 3}, 1, x, y);
+                image.FromSquare(x, y);
                 EXPECT_GT(image.ShareNear(x, y, 0.03, IsRedDominant), 0.6);
               }}});
 }
@@ -171,6 +177,7 @@ TEST(MainFrame, TheLightMarkerOrbitsFromFrameToFrame) {
     // The captured frame was drawn before the angle moved on by its half degree.
     double x = 0, y = 0;
     LampNdc(frame, OpenGL::lightOrbitAngle - 0.5f, x, y);
+    image.FromSquare(x, y);
     EXPECT_GT(image.ShareNear(x, y, 0.04, IsLampGlow), 0.03) << "no marker at " << x << ", " << y;
     where->push_back({x, y});
   };

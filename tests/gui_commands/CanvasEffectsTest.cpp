@@ -21,23 +21,31 @@ bool PlainYAxisColour(const unsigned char* p) {
   return p[1] == 255 && (p[0] == 127 || p[0] == 128) && (p[2] == 127 || p[2] == 128);
 }
 
-TEST(CanvasEffects, PerspectiveClipsWhatLiesFarBehindTheOrigin) {
+// The frustum reaches as deep behind the origin as the orthographic box.
+TEST(CanvasEffects, PerspectiveKeepsWhatLiesBehindTheOrigin) {
   auto before = std::make_shared<double>(0);
   RunViewer({{600,
               [before](VistrelMainFrame& frame) {
                 CanvasImage image;
                 ASSERT_TRUE(image.Read(frame));
-                *before = image.ShareNear(backBoxX, backBoxY, 0.03, NotBlack);
+                double x = backBoxX, y = backBoxY;
+                image.FromSquare(x, y);
+                *before = image.ShareNear(x, y, 0.03, NotBlack);
                 ASSERT_TRUE(ActivateMenuCommand(FrameWindow(frame), IDM_VIEW_PERSPECTIVE));
               }},
              {300, [before](VistrelMainFrame& frame) {
                 CanvasImage image;
                 ASSERT_TRUE(image.Read(frame));
-                // The back box is more than one unit behind the origin: beyond the far plane.
+                // The back box, more than one unit behind the origin, is still drawn, a little smaller.
                 EXPECT_GT(*before, 0.9);
-                EXPECT_LT(image.ShareNear(backBoxX, backBoxY, 0.03, NotBlack), 0.05);
+                double x = backBoxX * 0.97, y = backBoxY * 0.97;
+                image.FromSquare(x, y);
+                EXPECT_GT(image.ShareNear(x, y, 0.02, NotBlack), 0.9);
                 // The front sphere stays where it was, a little larger.
-                EXPECT_GT(image.ShareNear(sphereX * 1.04, sphereY * 1.04, 0.03, IsRedDominant), 0.6);
+                x = sphereX * 1.04;
+                y = sphereY * 1.04;
+                image.FromSquare(x, y);
+                EXPECT_GT(image.ShareNear(x, y, 0.03, IsRedDominant), 0.6);
               }}});
 }
 
@@ -46,14 +54,18 @@ TEST(CanvasEffects, ZoomInDoublesTheDistanceFromTheCentre) {
               [](VistrelMainFrame& frame) {
                 CanvasImage image;
                 ASSERT_TRUE(image.Read(frame));
-                EXPECT_GT(image.ShareNear(sphereX, sphereY, 0.03, IsRedDominant), 0.6);
-                EXPECT_LT(image.ShareNear(2 * sphereX, 2 * sphereY, 0.03, IsRedDominant), 0.05);
+                double x = sphereX, y = sphereY;
+                image.FromSquare(x, y);
+                EXPECT_GT(image.ShareNear(x, y, 0.03, IsRedDominant), 0.6);
+                EXPECT_LT(image.ShareNear(2 * x, 2 * y, 0.03, IsRedDominant), 0.05);
                 ASSERT_TRUE(ActivateMenuCommand(FrameWindow(frame), IDM_VIEW_ZOOMIN));
               }},
              {300, [](VistrelMainFrame& frame) {
                 CanvasImage image;
                 ASSERT_TRUE(image.Read(frame));
-                EXPECT_GT(image.ShareNear(2 * sphereX, 2 * sphereY, 0.05, IsRedDominant), 0.6);
+                double x = 2 * sphereX, y = 2 * sphereY;
+                image.FromSquare(x, y);
+                EXPECT_GT(image.ShareNear(x, y, 0.05, IsRedDominant), 0.6);
               }}});
 }
 

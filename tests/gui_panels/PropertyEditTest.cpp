@@ -170,6 +170,7 @@ double ShareAt(VistrelMainFrame& frame, double x, double y, double z, double hal
   double ndcX = 0;
   double ndcY = 0;
   SceneToNdc(x, y, z, ndcX, ndcY);
+  image.FromSquare(ndcX, ndcY);
   return image.ShareNear(ndcX, ndcY, half, test);
 }
 

@@ -158,14 +158,24 @@ TEST_F(Frame, PerspectiveShowsTheOriginPlaneAsOrthographicDoes) {
   EXPECT_NEAR(1.0, perspective / orthographic, 0.03);
 }
 
-TEST_F(Frame, PerspectiveClipsWhatLiesMoreThanOneUnitBehindTheOrigin) {
+// Both projections show the depth range -100 ... 100 about the origin (along the
+// view, a world z of -95 lies 89 units behind the origin, -115 lies 107 units).
+TEST_F(Frame, PerspectiveClipsAtTheSameDepthsAsOrthographic) {
   world.SetLightingEnabled(false);
-  OwnedScene scene = SceneWithBox(1, MakeAppearance(MakeMaterial(1, 0, 0)), 0, 0, -5);
-  DrawFrame(scene.get());
-  EXPECT_GT(CountPixels(kRed), 100u);
-  world.SetOrthographic(false);
-  DrawFrame(scene.get());
-  EXPECT_EQ(0u, CountPixels(kRed));
+  world.SetZoom(0.125f);  // so that the far boxes stay inside the picture
+  struct Case {
+    float z;
+    bool drawn;
+  };
+  for (const Case& c : {Case{-5, true}, Case{-95, true}, Case{40, true}, Case{-115, false}}) {
+    OwnedScene scene = SceneWithBox(4, MakeAppearance(MakeMaterial(1, 0, 0)), 0, 0, c.z);
+    for (bool orthographic : {true, false}) {
+      world.SetOrthographic(orthographic);
+      world.SetProjectionChanged(true);
+      DrawFrame(scene.get());
+      EXPECT_EQ(c.drawn, CountPixels(kRed) > 20u) << "z " << c.z << (orthographic ? " orthographic" : " perspective");
+    }
+  }
 }
 
 TEST_F(Frame, ATexturedBoxShowsItsBitmap) {

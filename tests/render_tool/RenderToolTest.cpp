@@ -3,6 +3,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +132,31 @@ INSTANTIATE_TEST_SUITE_P(Pages, RenderToolUnreadable,
                          testing::Values(UnreadablePage{"Missing", "no_such_page.htm"},
                                          UnreadablePage{"WithoutX3d", "no_x3d.htm"}),
                          [](const testing::TestParamInfo<UnreadablePage>& info) { return info.param.name; });
+
+// The longer side widens the view: a sphere of radius 4 in 800 x 400 is a circle
+// whose diameter is 8 of the height's 20 units.
+TEST(RenderTool, ASphereOnAWideImageIsRound) {
+  const std::string out = Output("red_sphere.png");
+  ASSERT_EQ(0, RunTool("'" + Fixture("red_sphere.htm") + "' '" + out + "' 800 400"));
+  const Image image = ReadPng(out);
+  std::remove(out.c_str());
+  ASSERT_TRUE(image.ok);
+  int left = image.width, right = -1, top = image.height, bottom = -1;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+      if (p[0] > 40 && p[0] > 3 * std::max(p[1], p[2])) {  // red, unlike the pinkish x axis
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  ASSERT_GT(right, left);
+  EXPECT_NEAR(right - left, bottom - top, 1);
+  EXPECT_NEAR(bottom - top + 1, 160, 3);
+}
 
 TEST(RenderTool, NoImageMeansExitStatusTwo) {
   EXPECT_EQ(2, RunTool(""));

@@ -85,6 +85,11 @@ bool CanvasImage::Read(VistrelMainFrame& frame) {
   return wexo::testing::ReadCanvasPixels(CanvasWindow(frame), &width, &height, &rgba) && width > 0 && height > 0;
 }
 
+void CanvasImage::FromSquare(double& x, double& y) const {
+  if (width > height) x *= static_cast<double>(height) / width;
+  if (height > width) y *= static_cast<double>(width) / height;
+}
+
 const unsigned char* CanvasImage::AtNdc(double x, double y) const {
   int px = static_cast<int>((x + 1.0) / 2.0 * width);
   int py = static_cast<int>((y + 1.0) / 2.0 * height);

@@ -39,6 +39,9 @@ struct CanvasImage {
   std::vector<unsigned char> rgba;  // rows bottom-up
 
   bool Read(VistrelMainFrame& frame);
+  // The view keeps its scale on the canvas's shorter side: turns the normalised
+  // device coordinates a point has on a square canvas into this image's.
+  void FromSquare(double& x, double& y) const;
   // The pixel at normalised device coordinates (-1 … 1, y up).
   const unsigned char* AtNdc(double x, double y) const;
   // Share of the pixels in the square of half side `half` (NDC) around (x, y)

@@ -135,6 +135,11 @@ WEXO_API BOOL CBlank_CheckType(PWEXO_WND pWnd);
 /* Double-buffered, with a depth buffer, current on the calling thread. */
 WEXO_API BOOL CBlank_EnableOpenGL(HWND hWnd, HDC* phDC, HGLRC* phRC, BYTE colorBits, BYTE depthBits);
 WEXO_API BOOL CBlank_DisableOpenGL(HWND hWnd, HDC hDC, HGLRC hRC);
+/* The client size in device pixels (the GL surface's size; larger than the
+ * client rectangle on a scaled screen). Its mouse, wheel and key input reaches
+ * the nearest ancestor's prepended procedure as WM_LBUTTONDOWN … WM_KEYDOWN,
+ * positions in device pixels. */
+WEXO_API BOOL CBlank_GetDeviceClientSize(HWND hWnd, int* width, int* height);
 
 /* ---- layout ------------------------------------------------------------------------------ */
 WEXO_API PWEXO_LAYOUTER CRowLayouter_Construct(void);

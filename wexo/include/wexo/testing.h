@@ -134,6 +134,15 @@ WEXO_API bool EditGridRow(HWND grid, int row, const wchar_t* text);
 WEXO_API bool CaptureCanvasFrames(HWND canvas, bool on);
 // The last captured frame (rows bottom-up, RGBA); without capture, the front buffer.
 WEXO_API bool ReadCanvasPixels(HWND canvas, int* width, int* height, std::vector<unsigned char>* rgba);
+enum class CanvasMouse { LeftDown, LeftUp, MiddleDown, MiddleUp, Move, Wheel };
+// Feeds one mouse event to the canvas's own event handling, as the toolkit does.
+// x, y: client position in device pixels; modifiers: the MK_ flags held (buttons,
+// Shift, Ctrl); wheelRotation: multiples of WHEEL_DELTA, positive away from the user.
+WEXO_API bool SendCanvasMouse(HWND canvas, CanvasMouse what, int x, int y, int modifiers = 0,
+                              int wheelRotation = 0);
+enum class CanvasKey { Left, Right, Up, Down, Plus, Minus };
+// Feeds a key press to the canvas's key handling, as when it has the focus.
+WEXO_API bool SendCanvasKey(HWND canvas, CanvasKey key);
 
 /* ---- message box ------------------------------------------------------------------- */
 struct MessageBoxRecord {

@@ -35,6 +35,8 @@ public:
   bool Disable(HDC hDC, HGLRC hRC);
   bool Swap();
   bool MakeCurrent();
+  // The client size in device pixels, which the GL surface has.
+  wxSize DeviceClientSize() const;
   bool IsOpenGLDC(const DeviceContext* dc) const { return dc != nullptr && dc == _dc; }
   // Test support: keep a copy of each frame's back buffer just before it is swapped.
   void SetCapture(bool on) { _capture = on; if (!on) _lastFrame.clear(); }
@@ -43,6 +45,11 @@ public:
 
 private:
   void ReleaseContext();
+  void BindInput(wxGLCanvas* canvas);
+  void OnMouse(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  // Hands an input message to the nearest ancestor with a procedure (the frame).
+  void DeliverInput(UINT msg, WPARAM wParam, LPARAM lParam);
 
   wxGLContext* _context = nullptr;
   bool _capture = false;

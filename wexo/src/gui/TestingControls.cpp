@@ -169,7 +169,7 @@ bool ReadCanvasPixels(HWND canvas, int* width, int* height, std::vector<unsigned
   if (c == nullptr || c->Canvas() == nullptr || rgba == nullptr || width == nullptr || height == nullptr) return false;
   if (c->LastFrame(width, height, rgba)) return true;
   if (!c->MakeCurrent()) return false;
-  const wxSize size = c->Canvas()->GetClientSize();
+  const wxSize size = c->DeviceClientSize();
   const int w = size.GetWidth();
   const int h = size.GetHeight();
   rgba->assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
@@ -180,6 +180,41 @@ bool ReadCanvasPixels(HWND canvas, int* width, int* height, std::vector<unsigned
   *width = w;
   *height = h;
   return glGetError() == GL_NO_ERROR;
+}
+
+bool SendCanvasMouse(HWND canvas, CanvasMouse what, int x, int y, int modifiers, int wheelRotation) {
+  CanvasImp* c = CanvasImp::FromImp(canvas);
+  if (c == nullptr || c->Canvas() == nullptr) return false;
+  static const wxEventType types[] = {wxEVT_LEFT_DOWN,   wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN,
+                                      wxEVT_MIDDLE_UP,   wxEVT_MOTION,  wxEVT_MOUSEWHEEL};
+  wxMouseEvent event(types[static_cast<int>(what)]);
+  const double scale = c->Canvas()->GetContentScaleFactor();
+  event.SetPosition(wxPoint(static_cast<int>(x / scale), static_cast<int>(y / scale)));
+  event.m_leftDown = (modifiers & MK_LBUTTON) != 0;
+  event.m_middleDown = (modifiers & MK_MBUTTON) != 0;
+  event.SetShiftDown((modifiers & MK_SHIFT) != 0);
+  event.SetControlDown((modifiers & MK_CONTROL) != 0);
+  if (what == CanvasMouse::Wheel) {
+    event.m_wheelRotation = wheelRotation;
+    event.m_wheelDelta = WHEEL_DELTA;
+    event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  }
+  event.SetEventObject(c->Canvas());
+  c->Canvas()->ProcessWindowEvent(event);
+  return true;
+}
+
+bool SendCanvasKey(HWND canvas, CanvasKey key) {
+  CanvasImp* c = CanvasImp::FromImp(canvas);
+  if (c == nullptr || c->Canvas() == nullptr) return false;
+  static const int codes[] = {WXK_LEFT, WXK_RIGHT, WXK_UP, WXK_DOWN, '+', '-'};
+  const int keyCode = codes[static_cast<int>(key)];
+  wxKeyEvent event(wxEVT_KEY_DOWN);
+  event.m_keyCode = keyCode;
+  event.m_uniChar = keyCode < 127 ? static_cast<wxChar>(keyCode) : 0;
+  event.SetEventObject(c->Canvas());
+  c->Canvas()->ProcessWindowEvent(event);
+  return true;
 }
 
 void SetMessageBoxAutoAnswer(bool on, int answer) { MessageBoxHook::Set(on, answer); }

@@ -1,0 +1,104 @@
+#include "render/ScenePicking.h"
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "X3D/SceneBounds.h"
+#include "X3D/X3DNodeSimple.h"
+#include "render/AngleTable.h"
+#include "render/Primitives.h"
+#include "render/RenderDriver.h"
+
+namespace OpenGL {
+
+namespace {
+
+// The scene's solids are drawn with this angular step (NodeRendering).
+constexpr double kSolidStep = kPi / 30;
+
+void DrawSolid(X3DSpatialGeometryNode& geometry) {
+  const SFVec3f size = geometry.GetSize();
+  const float a = size.x * 0.5f, b = size.y * 0.5f, c = size.z * 0.5f;
+  if (dynamic_cast<Box*>(&geometry) != nullptr) {
+    DrawBox(a, b, c, false);
+  } else if (dynamic_cast<Cone*>(&geometry) != nullptr) {
+    DrawCone(a, b, c, kSolidStep, nullptr, false);
+  } else if (dynamic_cast<Cylinder*>(&geometry) != nullptr) {
+    DrawCylinder(a, b, c, kSolidStep, nullptr, false);
+  } else if (dynamic_cast<Sphere*>(&geometry) != nullptr) {
+    DrawSphere(a, b, c, kSolidStep, false);
+  }
+}
+
+}  // namespace
+
+Shape* PickShape(Scene& scene, const World& world, const ViewCamera& camera, int32_t width, int32_t height,
+                 int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
+  SetFrameProjection(world, camera, width, height);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT);
+  // Exact colours: nothing may shade, blend or dither them.
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DITHER);
+  glDisable(GL_BLEND);
+  glDisable(GL_FOG);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // Colour n + 1 names the n-th shape; black is the background.
+  std::vector<Shape*> shapes;
+  ForEachDrawnShape(scene, [&shapes](const ShapePlacement& placed) {
+    shapes.push_back(placed.shape);
+    const uint32_t name = static_cast<uint32_t>(shapes.size());
+    glColor3ub(static_cast<GLubyte>(name & 0xFF), static_cast<GLubyte>((name >> 8) & 0xFF),
+               static_cast<GLubyte>((name >> 16) & 0xFF));
+    glPushMatrix();
+    glTranslatef(placed.translation[0], placed.translation[1], placed.translation[2]);
+    glScalef(placed.scale[0], placed.scale[1], placed.scale[2]);
+    DrawSolid(*placed.geometry);
+    glPopMatrix();
+  });
+
+  GLubyte pixel[4] = {0, 0, 0, 0};
+  // The read buffer is the back buffer of a double-buffered canvas (and the only one offscreen).
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glPopAttrib();
+  const uint32_t name = pixel[0] | (uint32_t{pixel[1]} << 8) | (uint32_t{pixel[2]} << 16);
+  return name >= 1 && name <= shapes.size() ? shapes[name - 1] : nullptr;
+}
+
+void DrawBoxOutline(const BoundingBox& box) {
+  if (box.empty) return;
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glLineWidth(1.0f);
+  glColor3f(1.0f, 1.0f, 0.0f);
+  const float* lo = box.min;
+  const float* hi = box.max;
+  glBegin(GL_LINES);
+  // Four edges along each axis: the other two coordinates take every low/high pair.
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int corner = 0; corner < 4; ++corner) {
+      float from[3], to[3];
+      from[axis] = lo[axis];
+      to[axis] = hi[axis];
+      from[u] = to[u] = (corner & 1) ? hi[u] : lo[u];
+      from[v] = to[v] = (corner & 2) ? hi[v] : lo[v];
+      glVertex3fv(from);
+      glVertex3fv(to);
+    }
+  }
+  glEnd();
+  glPopAttrib();
+}
+
+}  // namespace OpenGL

@@ -1,0 +1,96 @@
+// Where the drawn shapes are: placements through nested transforms and the
+// boxes around them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../render/SceneBuilders.h"
+#include "X3D/SceneBounds.h"
+
+namespace {
+
+struct SceneDeleter {
+  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
+};
+using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;
+
+template <typename Geometry>
+Geometry* Sized(float sx, float sy, float sz) {
+  Geometry* geometry = VISTREL_NEW(Geometry);
+  geometry->SetVectorProperty(L"Size", sx, sy, sz);
+  return geometry;
+}
+
+void ExpectBox(const BoundingBox& box, std::vector<float> expectedMin, std::vector<float> expectedMax) {
+  ASSERT_FALSE(box.empty);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(box.min[i], expectedMin[i]) << "min " << i;
+    EXPECT_FLOAT_EQ(box.max[i], expectedMax[i]) << "max " << i;
+  }
+}
+
+TEST(SceneBounds, EveryPrimitiveSpansItsSizeAroundItsOrigin) {
+  const std::vector<X3DSpatialGeometryNode*> geometries = {Sized<Box>(2, 4, 6), Sized<Cone>(2, 4, 6),
+                                                           Sized<Cylinder>(2, 4, 6), Sized<Sphere>(2, 4, 6)};
+  for (X3DSpatialGeometryNode* geometry : geometries) {
+    ExpectBox(GeometryBounds(*geometry), {-1, -2, -3}, {1, 2, 3});
+    VISTREL_DELETE(geometry);
+  }
+  Sphere* unsized = VISTREL_NEW(Sphere);  // "Size" absent: 2 x 2 x 2
+  ExpectBox(GeometryBounds(*unsized), {-1, -1, -1}, {1, 1, 1});
+  VISTREL_DELETE(unsized);
+  Box* negative = Sized<Box>(-2, 2, 2);  // a negative extent still spans both sides
+  ExpectBox(GeometryBounds(*negative), {-1, -1, -1}, {1, 1, 1});
+  VISTREL_DELETE(negative);
+}
+
+// Scale first, then translation, and the outer transform applies to both of the inner one.
+TEST(SceneBounds, NestedTransformsScaleThenMove) {
+  Shape* inner = MakeShape(MakeBox(2, 2, 2));
+  OwnedScene scene(With(VISTREL_NEW(Scene),
+                        {With(MakeTransform(2, 1, 1, 10, 0, 0), {With(MakeTransform(1, 3, 1, 1, 1, 0), {inner})})}));
+  std::vector<ShapePlacement> placements;
+  ForEachDrawnShape(*scene, [&placements](const ShapePlacement& p) { placements.push_back(p); });
+  ASSERT_EQ(placements.size(), 1u);
+  EXPECT_EQ(placements[0].shape, inner);
+  EXPECT_FLOAT_EQ(placements[0].translation[0], 12.0f);  // 10 + 2 * 1
+  EXPECT_FLOAT_EQ(placements[0].translation[1], 1.0f);
+  EXPECT_FLOAT_EQ(placements[0].scale[0], 2.0f);
+  EXPECT_FLOAT_EQ(placements[0].scale[1], 3.0f);
+  ExpectBox(SceneBounds(*scene), {10, -2, -1}, {14, 4, 1});
+}
+
+TEST(SceneBounds, CoversEveryShapeInDrawingOrder) {
+  Shape* left = MakeShape(MakeBox(2, 2, 2));
+  Shape* right = MakeShape(Sized<Sphere>(4, 4, 4));
+  OwnedScene scene(With(VISTREL_NEW(Scene), {With(MakeTransform(1, 1, 1, -5, 0, 0), {left}),
+                                             With(MakeTransform(1, 1, 1, 5, 0, 3), {right})}));
+  std::vector<Shape*> order;
+  ForEachDrawnShape(*scene, [&order](const ShapePlacement& p) { order.push_back(p.shape); });
+  EXPECT_EQ(order, (std::vector<Shape*>{left, right}));
+  const BoundingBox box = SceneBounds(*scene);
+  ExpectBox(box, {-6, -2, -1}, {7, 2, 5});
+  float center[3];
+  box.Center(center);
+  EXPECT_FLOAT_EQ(center[0], 0.5f);
+  EXPECT_FLOAT_EQ(center[2], 2.0f);
+}
+
+// What the frame does not draw takes no room: hidden nodes and shapes without geometry.
+TEST(SceneBounds, LeavesOutWhatIsNotDrawn) {
+  Shape* shown = MakeShape(MakeBox(2, 2, 2));
+  Transform* hiddenTransform = With(MakeTransform(1, 1, 1, 50, 0, 0), {MakeShape(MakeBox(2, 2, 2))});
+  hiddenTransform->SetBoolProperty(L"Render", false);
+  Shape* hiddenShape = MakeShape(MakeBox(100, 100, 100));
+  hiddenShape->SetBoolProperty(L"Render", false);
+  OwnedScene scene(With(VISTREL_NEW(Scene), {shown, hiddenTransform, hiddenShape, MakeShape(nullptr)}));
+  ExpectBox(SceneBounds(*scene), {-1, -1, -1}, {1, 1, 1});
+
+  scene->SetBoolProperty(L"Render", false);
+  EXPECT_TRUE(SceneBounds(*scene).empty);
+  OwnedScene empty(VISTREL_NEW(Scene));
+  EXPECT_TRUE(SceneBounds(*empty).empty);
+}
+
+}  // namespace
