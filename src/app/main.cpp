@@ -21,10 +21,7 @@ const CommandLine::Program viewerProgram{
     "Exit status: 0 after a normal close; 2 when the command line is wrong;\n"
     "255 when the window or the display cannot be opened.\n"
     "\n"
-    "Options:\n"
-    "  -h, --help     show this text\n"
-    "  --version      show the program's version\n"
-    "  --             what follows is PAGE, even when it starts with '-'\n"};
+    "Options:\n"};
 
 }  // namespace
 

@@ -84,7 +84,10 @@ Parsed Parse(const Program& program, int argc, const char* const* argv) {
 }
 
 std::string HelpText(const Program& program) {
-  return std::string(program.synopsis) + "\n" + program.details;
+  return std::string(program.synopsis) + "\n" + program.details +
+         "  -h, --help     show this text\n"
+         "  --version      show the program's version\n"
+         "  --             what follows is positional, even when it starts with '-'\n";
 }
 
 std::string VersionLine(const Program& program) { return std::string(program.name) + " " VISTREL_VERSION; }

@@ -17,7 +17,7 @@ constexpr int kExitUsage = 2;
 struct Program {
   const char* name;      // as printed, e.g. "vistrel-render"
   const char* synopsis;  // the "Usage: ..." line(s), each ending in '\n'
-  const char* details;   // the rest of --help, after an empty line
+  const char* details;   // the rest of --help, after an empty line, ending in "Options:\n" and its own
   std::vector<const char*> flags = {};  // the program's own long options (no value), without "--"
 };
 
@@ -31,7 +31,8 @@ struct Parsed {
 
 Parsed Parse(const Program& program, int argc, const char* const* argv);
 
-// The whole --help text: synopsis, an empty line, details.
+// The whole --help text: synopsis, an empty line, details, then the options
+// every program has.
 std::string HelpText(const Program& program);
 
 // "vistrel-render 0.1": the program's name and the project's version.

@@ -6,38 +6,34 @@ namespace {
 
 const char kStartPageFlag[] = "start-page";
 
+const CommandLine::Program inspectProgram{
+    "vistrel-inspect", "Usage: vistrel-inspect [PAGE | --start-page]\n",
+    "Shows what the Vistrel viewer makes of an X3DOM page before you open it.\n"
+    "The page is read exactly as the viewer reads it: its error lines are\n"
+    "printed (on standard error), then the scene graph it builds, as an\n"
+    "indented tree of node types, each with its properties and values.\n"
+    "\n"
+    "Without PAGE, or with --start-page, the viewer's own start page is\n"
+    "inspected: Resources/sample_01.htm beside this program.\n"
+    "\n"
+    "Lines starting with \"note:\" are hints for page authors; they never\n"
+    "change what is read:\n"
+    "  - an element of the scene structure written as an empty-element tag\n"
+    "    (<box/>), which the viewer ignores: write <box></box> instead;\n"
+    "  - for every texture, whether its file exists beside this program\n"
+    "    (where the viewer looks for it) and is a 24-bit bitmap, with its size.\n"
+    "\n"
+    "Exit status: 0 when the page was read (html, body and x3d found),\n"
+    "1 when it was not, 2 when the file is missing or cannot be read, or\n"
+    "the command line is wrong.\n"
+    "\n"
+    "Options:\n"
+    "  --start-page   inspect the viewer's start page (the default)\n",
+    {kStartPageFlag}};
+
 }  // namespace
 
-const CommandLine::Program& Program() {
-  static const CommandLine::Program program{
-      "vistrel-inspect", "Usage: vistrel-inspect [PAGE | --start-page]\n",
-      "Shows what the Vistrel viewer makes of an X3DOM page before you open it.\n"
-      "The page is read exactly as the viewer reads it: its error lines are\n"
-      "printed (on standard error), then the scene graph it builds, as an\n"
-      "indented tree of node types, each with its properties and values.\n"
-      "\n"
-      "Without PAGE, or with --start-page, the viewer's own start page is\n"
-      "inspected: Resources/sample_01.htm beside this program.\n"
-      "\n"
-      "Lines starting with \"note:\" are hints for page authors; they never\n"
-      "change what is read:\n"
-      "  - an element of the scene structure written as an empty-element tag\n"
-      "    (<box/>), which the viewer ignores: write <box></box> instead;\n"
-      "  - for every texture, whether its file exists beside this program\n"
-      "    (where the viewer looks for it) and is a 24-bit bitmap, with its size.\n"
-      "\n"
-      "Exit status: 0 when the page was read (html, body and x3d found),\n"
-      "1 when it was not, 2 when the file is missing or cannot be read, or\n"
-      "the command line is wrong.\n"
-      "\n"
-      "Options:\n"
-      "  --start-page   inspect the viewer's start page (the default)\n"
-      "  -h, --help     show this text\n"
-      "  --version      show the program's version\n"
-      "  --             what follows is PAGE, even when it starts with '-'\n",
-      {kStartPageFlag}};
-  return program;
-}
+const CommandLine::Program& Program() { return inspectProgram; }
 
 std::string HelpText() { return CommandLine::HelpText(Program()); }
 

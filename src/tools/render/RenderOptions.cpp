@@ -37,32 +37,28 @@ void SplitPagePath(const std::string& page, Options& options) {
   }
 }
 
+const CommandLine::Program renderProgram{
+    "vistrel-render", "Usage: vistrel-render PAGE OUT.png [WIDTH HEIGHT]\n",
+    "Draws one frame of the viewer's first view of an X3DOM page offscreen and\n"
+    "writes it as a PNG image (default size 800 x 600, each side 1 to 8192).\n"
+    "Texture urls are read relative to this program's directory, as the viewer\n"
+    "reads them. A page that cannot be read still gives the empty world (axes\n"
+    "and light marker).\n"
+    "\n"
+    "OUT.png is replaced only once the whole image has been written; until\n"
+    "then it stays as it was. OUT.png '-' writes the image to standard output\n"
+    "(not to a terminal).\n"
+    "\n"
+    "Exit status: 0 the page was read and drawn; 1 the page could not be read\n"
+    "(no x3d element; the image is still written); 2 no image was made: the\n"
+    "command line is wrong, PAGE is missing, unreadable or not a page at all,\n"
+    "OUT.png cannot be written, or there is no offscreen OpenGL.\n"
+    "\n"
+    "Options:\n"};
+
 }  // namespace
 
-const CommandLine::Program& Program() {
-  static const CommandLine::Program program{
-      "vistrel-render", "Usage: vistrel-render PAGE OUT.png [WIDTH HEIGHT]\n",
-      "Draws one frame of the viewer's first view of an X3DOM page offscreen and\n"
-      "writes it as a PNG image (default size 800 x 600, each side 1 to 8192).\n"
-      "Texture urls are read relative to this program's directory, as the viewer\n"
-      "reads them. A page that cannot be read still gives the empty world (axes\n"
-      "and light marker).\n"
-      "\n"
-      "OUT.png is replaced only once the whole image has been written; until\n"
-      "then it stays as it was. OUT.png '-' writes the image to standard output\n"
-      "(not to a terminal).\n"
-      "\n"
-      "Exit status: 0 the page was read and drawn; 1 the page could not be read\n"
-      "(no x3d element; the image is still written); 2 no image was made: the\n"
-      "command line is wrong, PAGE is missing, unreadable or not a page at all,\n"
-      "OUT.png cannot be written, or there is no offscreen OpenGL.\n"
-      "\n"
-      "Options:\n"
-      "  -h, --help     show this text\n"
-      "  --version      show the program's version\n"
-      "  --             what follows is positional, even when it starts with '-'\n"};
-  return program;
-}
+const CommandLine::Program& Program() { return renderProgram; }
 
 std::string UsageText() { return CommandLine::HelpText(Program()); }
 
