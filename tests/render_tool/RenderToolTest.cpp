@@ -171,6 +171,11 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   return names;
 }
 
+// The tool's own lines come first; a sanitizer build may add its report after them.
+void ExpectErrorsStartWith(const std::string& expected, const std::string& err) {
+  EXPECT_EQ(0u, err.rfind(expected, 0)) << err;
+}
+
 const std::string kOldImage = "the image from before";
 
 // A folder holding an earlier OUT.png that a failed run must leave alone.
@@ -245,7 +250,7 @@ TEST(RenderTool, AFullDiskLeavesTheOldImageAndNoTemporaryFile) {
     const ToolRun run = ::RunTool(Tool(), {Fixture("red_box.htm"), output.out, "320", "240"});
     unsetenv("VISTREL_TEST_FAIL_WRITE_AFTER_BYTES");
     EXPECT_EQ(2, run.exitStatus) << bytesBeforeFull;
-    EXPECT_EQ("vistrel-render: cannot write '" + output.out + "': No space left on device\n", run.err);
+    ExpectErrorsStartWith("vistrel-render: cannot write '" + output.out + "': No space left on device\n", run.err);
     output.ExpectUntouched();
   }
 }
@@ -265,7 +270,8 @@ TEST(RenderTool, ReplacesAnEarlierImageWithAnOrdinaryFile) {
 TEST(RenderTool, AnOutputFolderThatIsMissingIsNamed) {
   const ToolRun run = ::RunTool(Tool(), {Fixture("red_box.htm"), "/nonexistent-folder/out.png"});
   EXPECT_EQ(2, run.exitStatus);
-  EXPECT_EQ("vistrel-render: cannot create a file in '/nonexistent-folder/': No such file or directory\n", run.err);
+  ExpectErrorsStartWith("vistrel-render: cannot create a file in '/nonexistent-folder/': No such file or directory\n",
+                        run.err);
 }
 
 // Everything the tool writes to standard output, read through a pipe.
@@ -301,8 +307,8 @@ TEST(RenderTool, DashOnAFullStandardOutputFails) {
   const std::string errPath = capture.Path() + "/err";
   const int status = std::system((Tool() + " '" + Fixture("red_box.htm") + "' - >/dev/full 2>'" + errPath + "'").c_str());
   EXPECT_EQ(2, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  EXPECT_EQ("vistrel-render: cannot write the image to standard output: No space left on device\n",
-            ReadFileBytes(errPath));
+  ExpectErrorsStartWith("vistrel-render: cannot write the image to standard output: No space left on device\n",
+                        ReadFileBytes(errPath));
 }
 
 // A PNG is no text for a terminal: refused before drawing.
