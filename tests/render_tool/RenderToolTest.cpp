@@ -274,6 +274,31 @@ TEST(RenderTool, AnOutputFolderThatIsMissingIsNamed) {
                         run.err);
 }
 
+// A named pipe stays a pipe: the image goes into it instead of a file
+// replacing it (as it would replace /dev/null).
+TEST(RenderTool, WritesIntoANamedPipeAndRefusesAFolderAsOutput) {
+  const TemporaryDirectory pipes("vistrel-render-fifo");
+  const std::string fifo = pipes.Path() + "/out.png";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  // Opened first, so the tool's open does not wait; a small image fits in the pipe's buffer.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ToolRun run = ::RunTool(Tool(), {Fixture("red_box.htm"), fifo, "8", "8"});
+  std::string bytes(65536, '\0');
+  const ssize_t n = read(reader, &bytes[0], bytes.size());
+  close(reader);
+  EXPECT_EQ(0, run.exitStatus) << run.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  EXPECT_TRUE(ReadPng(bytes, true).ok);
+
+  const OutputFolder output;
+  run = ::RunTool(Tool(), {Fixture("red_box.htm"), output.directory.Path(), "8", "8"});
+  EXPECT_EQ(2, run.exitStatus);
+  ExpectErrorsStartWith("vistrel-render: cannot write '" + output.directory.Path() + "': is a directory\n", run.err);
+  output.ExpectUntouched();
+}
+
 // Everything the tool writes to standard output, read through a pipe.
 std::string RunToStandardOutput(const std::string& arguments, int& exitStatus) {
   FILE* pipe = popen((Tool() + " " + arguments + " 2>/dev/null").c_str(), "r");

@@ -37,10 +37,34 @@ std::string WriteAndSync(int descriptor, const std::vector<uint8_t>& rgbaBottomU
   return reason;
 }
 
+// An OUT.png that is a device or a pipe (/dev/null, a named pipe) is written
+// into as it is: renaming a file over it would replace the device itself.
+bool WriteIntoSpecialFile(const std::string& path, const std::vector<uint8_t>& rgbaBottomUp, int32_t width,
+                          int32_t height, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::string reason = file == nullptr ? std::strerror(errno) : std::string();
+  if (file != nullptr) {
+    WritePng(file, rgbaBottomUp, width, height, reason);
+    if (std::fclose(file) != 0 && reason.empty()) reason = std::strerror(errno);
+  }
+  if (reason.empty()) return true;
+  error = "cannot write '" + path + "': " + reason;
+  return false;
+}
+
 }  // namespace
 
 bool WritePngFile(const std::string& path, const std::vector<uint8_t>& rgbaBottomUp, int32_t width, int32_t height,
                   std::string& error) {
+  struct stat existing {};
+  const bool exists = stat(path.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) {
+    error = "cannot write '" + path + "': is a directory";
+    return false;
+  }
+  if (exists && !S_ISREG(existing.st_mode)) {
+    return WriteIntoSpecialFile(path, rgbaBottomUp, width, height, error);
+  }
   const std::string folder = FolderWithSlash(path);
   std::string temporary = folder + ".vistrel-render-XXXXXX";
   const int descriptor = mkstemp(&temporary[0]);
