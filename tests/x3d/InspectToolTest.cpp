@@ -251,7 +251,7 @@ TEST(InspectTool, ReadsPagesNamedLikeOptionsAfterDoubleDash) {
   }
   const ToolRun helpAfterPage = RunTool(kTool, {"-", "--help"}, directory.Path());
   EXPECT_EQ(helpAfterPage.exitStatus, 0);
-  EXPECT_EQ(helpAfterPage.out, Inspect::HelpText());
+  EXPECT_EQ(helpAfterPage.out, CommandLine::HelpText(Inspect::Program()));
 }
 
 TEST(InspectTool, FindsItsStartPageInADirectoryNamedBeyondAscii) {

@@ -35,8 +35,6 @@ const CommandLine::Program inspectProgram{
 
 const CommandLine::Program& Program() { return inspectProgram; }
 
-std::string HelpText() { return CommandLine::HelpText(Program()); }
-
 Options ParseOptions(int argc, const char* const* argv) {
   const CommandLine::Parsed parsed = CommandLine::Parse(Program(), argc, argv);
   Options options;

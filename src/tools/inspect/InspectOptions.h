@@ -19,7 +19,4 @@ Options ParseOptions(int argc, const char* const* argv);
 // Its name, synopsis and --help text, for the shared command-line answers.
 const CommandLine::Program& Program();
 
-// What --help prints.
-std::string HelpText();
-
 }  // namespace Inspect

@@ -60,8 +60,6 @@ const CommandLine::Program renderProgram{
 
 const CommandLine::Program& Program() { return renderProgram; }
 
-std::string UsageText() { return CommandLine::HelpText(Program()); }
-
 ParseResult ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
   const CommandLine::Parsed parsed = CommandLine::Parse(Program(), argc, argv);
   switch (parsed.action) {

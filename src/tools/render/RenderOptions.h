@@ -31,7 +31,4 @@ ParseResult ParseArguments(int argc, const char* const* argv, Options& options, 
 // Its name, synopsis and --help text, for the shared command-line answers.
 const CommandLine::Program& Program();
 
-// What --help prints.
-std::string UsageText();
-
 }  // namespace RenderTool
