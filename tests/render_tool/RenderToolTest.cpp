@@ -228,12 +228,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusedPage>& info) { return info.param.name; });
 
 TEST(RenderTool, RefusesAPageItMayNotRead) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads whatever the mode says";
   const TemporaryDirectory pages("vistrel-render-page");
+  fs::permissions(pages.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
   const std::string page = pages.Write("locked.htm", ReadFileBytes(Fixture("red_box.htm")));
   fs::permissions(page, fs::perms::none);
   const OutputFolder output;
-  const ToolRun run = ::RunTool(Tool(), {page, output.out});
+  std::string program = Tool();
+  std::vector<std::string> arguments = {page, output.out};
+  if (geteuid() == 0) {
+    // Root reads whatever the mode says: the tool runs as nobody instead, where it can.
+    program = "/usr/bin/setpriv";
+    if (!fs::exists(program)) GTEST_SKIP() << "running as root without setpriv";
+    arguments.insert(arguments.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", Tool()});
+  }
+  const ToolRun run = ::RunTool(program, arguments);
   EXPECT_EQ(2, run.exitStatus);
   EXPECT_EQ("vistrel-render: cannot read '" + page + "': Permission denied\n", run.err);
   output.ExpectUntouched();
