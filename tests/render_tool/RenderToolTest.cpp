@@ -1,6 +1,10 @@
 // vistrel-render run as a user runs it: exit status and the image it writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "PageFiles.h"
+#include "ToolRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,11 +29,14 @@ struct Image {
   bool ok = false;
 };
 
-Image ReadPng(const std::string& path) {
+// From a file, or from bytes in memory when inMemory.
+Image ReadPng(const std::string& pathOrBytes, bool inMemory = false) {
   Image image;
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
+  if (inMemory ? !png_image_begin_read_from_memory(&png, pathOrBytes.data(), pathOrBytes.size())
+               : !png_image_begin_read_from_file(&png, pathOrBytes.c_str()))
+    return image;
   png.format = PNG_FORMAT_RGB;
   image.rgb.resize(PNG_IMAGE_SIZE(png));
   image.width = static_cast<int>(png.width);
@@ -129,8 +139,7 @@ TEST_P(RenderToolUnreadable, StillWritesTheEmptyWorldAndExitsWithOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RenderToolUnreadable,
-                         testing::Values(UnreadablePage{"Missing", "no_such_page.htm"},
-                                         UnreadablePage{"WithoutX3d", "no_x3d.htm"}),
+                         testing::Values(UnreadablePage{"WithoutX3d", "no_x3d.htm"}),
                          [](const testing::TestParamInfo<UnreadablePage>& info) { return info.param.name; });
 
 // The longer side widens the view: a sphere of radius 4 in 800 x 400 is a circle
@@ -177,6 +186,212 @@ TEST(RenderTool, HelpExplainsTheExitStatus) {
   const std::string text(buffer, n);
   EXPECT_NE(std::string::npos, text.find("vistrel-render PAGE OUT.png [WIDTH HEIGHT]"));
   EXPECT_NE(std::string::npos, text.find("Exit status"));
+}
+
+// The names in a folder, sorted; a temporary file left behind would show here.
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The tool's own lines come first; a sanitizer build may add its report after them.
+void ExpectErrorsStartWith(const std::string& expected, const std::string& err) {
+  EXPECT_EQ(0u, err.rfind(expected, 0)) << err;
+}
+
+const std::string kOldImage = "the image from before";
+
+// A folder holding an earlier OUT.png that a failed run must leave alone.
+struct OutputFolder {
+  TemporaryDirectory directory{"vistrel-render-out"};
+  std::string out = directory.Write("out.png", kOldImage);
+
+  void ExpectUntouched() const {
+    EXPECT_EQ(kOldImage, ReadFileBytes(out));
+    EXPECT_EQ(std::vector<std::string>{"out.png"}, FolderNames(directory.Path()));
+  }
+};
+
+struct RefusedPage {
+  const char* name;
+  const char* fileName;  // made in a folder of its own; nullptr: the folder itself
+  const char* bytes;     // nullptr: no file is made
+  bool isAPage;          // readable, but not a page at all
+  std::string reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedPage& r) { return out << r.name; }
+
+class RenderToolRefusesPage : public testing::TestWithParam<RefusedPage> {};
+
+// Nothing is drawn, OUT.png stays as it was: exit 2 with the reason.
+TEST_P(RenderToolRefusesPage, BeforeDrawingWithItsReason) {
+  const RefusedPage& c = GetParam();
+  const TemporaryDirectory pages("vistrel-render-page");
+  std::string page = pages.Path();
+  if (c.fileName != nullptr) page += std::string("/") + c.fileName;
+  if (c.bytes != nullptr) pages.Write(c.fileName, c.bytes);
+  const OutputFolder output;
+  const ToolRun run = ::RunTool(Tool(), {page, output.out, "64", "48"});
+  EXPECT_EQ(2, run.exitStatus);
+  EXPECT_EQ("", run.out);
+  const std::string line = c.isAPage ? "vistrel-render: cannot read '" + page + "': " + c.reason + "\n"
+                                     : "vistrel-render: '" + page + "' is not a page: " + c.reason + "\n";
+  EXPECT_EQ(run.err.size() - std::min(run.err.size(), line.size()), run.err.rfind(line)) << run.err;
+  output.ExpectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RenderToolRefusesPage,
+    testing::Values(RefusedPage{"Missing", "missing.htm", nullptr, true, "No such file or directory"},
+                    RefusedPage{"Directory", nullptr, nullptr, true, "is a directory"},
+                    RefusedPage{"PlainText", "notes.txt", "just some notes\n", false, "it has no html element"},
+                    RefusedPage{"OtherXml", "picture.svg", "<svg><x3d></x3d></svg>", false, "it has no html element"},
+                    RefusedPage{"Empty", "empty.htm", "", false, "it has no html element"}),
+    [](const testing::TestParamInfo<RefusedPage>& info) { return info.param.name; });
+
+TEST(RenderTool, RefusesAPageItMayNotRead) {
+  const TemporaryDirectory pages("vistrel-render-page");
+  fs::permissions(pages.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  const std::string page = pages.Write("locked.htm", ReadFileBytes(Fixture("red_box.htm")));
+  fs::permissions(page, fs::perms::none);
+  const OutputFolder output;
+  std::string program = Tool();
+  std::vector<std::string> arguments = {page, output.out};
+  if (geteuid() == 0) {
+    // Root reads whatever the mode says: the tool runs as nobody instead, where it can.
+    program = "/usr/bin/setpriv";
+    if (!fs::exists(program)) GTEST_SKIP() << "running as root without setpriv";
+    arguments.insert(arguments.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", Tool()});
+  }
+  const ToolRun run = ::RunTool(program, arguments);
+  EXPECT_EQ(2, run.exitStatus);
+  EXPECT_EQ("vistrel-render: cannot read '" + page + "': Permission denied\n", run.err);
+  output.ExpectUntouched();
+}
+
+// A disk that fills up while the image is written (the test build's write
+// hook fails every write past N bytes): OUT.png keeps its old bytes, no
+// temporary file stays behind, the reason is printed.
+TEST(RenderTool, AFullDiskLeavesTheOldImageAndNoTemporaryFile) {
+  // The whole image is about 1800 bytes: fail at once, early in its pixels and past half.
+  for (const char* bytesBeforeFull : {"0", "100", "1000"}) {
+    const OutputFolder output;
+    setenv("VISTREL_TEST_FAIL_WRITE_AFTER_BYTES", bytesBeforeFull, 1);
+    const ToolRun run = ::RunTool(Tool(), {Fixture("red_box.htm"), output.out, "320", "240"});
+    unsetenv("VISTREL_TEST_FAIL_WRITE_AFTER_BYTES");
+    EXPECT_EQ(2, run.exitStatus) << bytesBeforeFull;
+    ExpectErrorsStartWith("vistrel-render: cannot write '" + output.out + "': No space left on device\n", run.err);
+    output.ExpectUntouched();
+  }
+}
+
+TEST(RenderTool, ReplacesAnEarlierImageWithAnOrdinaryFile) {
+  const OutputFolder output;
+  const ToolRun run = ::RunTool(Tool(), {Fixture("red_box.htm"), output.out, "64", "48"});
+  EXPECT_EQ(0, run.exitStatus) << run.err;
+  EXPECT_EQ(std::vector<std::string>{"out.png"}, FolderNames(output.directory.Path()));
+  EXPECT_TRUE(ReadPng(output.out).ok);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(static_cast<fs::perms>(0666 & ~mask), fs::status(output.out).permissions() & fs::perms::all);
+}
+
+// An OUT.png in a folder that cannot take a new file is refused the same way.
+TEST(RenderTool, AnOutputFolderThatIsMissingIsNamed) {
+  const ToolRun run = ::RunTool(Tool(), {Fixture("red_box.htm"), "/nonexistent-folder/out.png"});
+  EXPECT_EQ(2, run.exitStatus);
+  ExpectErrorsStartWith("vistrel-render: cannot create a file in '/nonexistent-folder/': No such file or directory\n",
+                        run.err);
+}
+
+// A named pipe stays a pipe: the image goes into it instead of a file
+// replacing it (as it would replace /dev/null).
+TEST(RenderTool, WritesIntoANamedPipeAndRefusesAFolderAsOutput) {
+  const TemporaryDirectory pipes("vistrel-render-fifo");
+  const std::string fifo = pipes.Path() + "/out.png";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  // Opened first, so the tool's open does not wait; a small image fits in the pipe's buffer.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ToolRun run = ::RunTool(Tool(), {Fixture("red_box.htm"), fifo, "8", "8"});
+  std::string bytes(65536, '\0');
+  const ssize_t n = read(reader, &bytes[0], bytes.size());
+  close(reader);
+  EXPECT_EQ(0, run.exitStatus) << run.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  EXPECT_TRUE(ReadPng(bytes, true).ok);
+
+  const OutputFolder output;
+  run = ::RunTool(Tool(), {Fixture("red_box.htm"), output.directory.Path(), "8", "8"});
+  EXPECT_EQ(2, run.exitStatus);
+  ExpectErrorsStartWith("vistrel-render: cannot write '" + output.directory.Path() + "': is a directory\n", run.err);
+  output.ExpectUntouched();
+}
+
+// Everything the tool writes to standard output, read through a pipe.
+std::string RunToStandardOutput(const std::string& arguments, int& exitStatus) {
+  FILE* pipe = popen((Tool() + " " + arguments + " 2>/dev/null").c_str(), "r");
+  std::string bytes;
+  char buffer[4096];
+  for (size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) bytes.append(buffer, n);
+  const int status = pipe != nullptr ? pclose(pipe) : -1;
+  exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return bytes;
+}
+
+TEST(RenderTool, DashWritesTheImageToStandardOutput) {
+  const TemporaryDirectory here("vistrel-render-here");
+  int exitStatus = -1;
+  const std::string bytes = RunToStandardOutput("'" + Fixture("red_box.htm") + "' - 320 240", exitStatus);
+  EXPECT_EQ(0, exitStatus);
+  const Image image = ReadPng(bytes, true);
+  ASSERT_TRUE(image.ok);
+  EXPECT_EQ(320, image.width);
+  EXPECT_EQ(240, image.height);
+  EXPECT_GT(CountLitRed(image), 500u);
+
+  // No file named '-' appears where it runs.
+  const ToolRun run = ::RunTool(Tool(), {Fixture("red_box.htm"), "-", "8", "8"}, here.Path());
+  EXPECT_EQ(0, run.exitStatus);
+  EXPECT_TRUE(FolderNames(here.Path()).empty());
+}
+
+TEST(RenderTool, DashOnAFullStandardOutputFails) {
+  const TemporaryDirectory capture("vistrel-render-full");
+  const std::string errPath = capture.Path() + "/err";
+  const int status = std::system((Tool() + " '" + Fixture("red_box.htm") + "' - >/dev/full 2>'" + errPath + "'").c_str());
+  EXPECT_EQ(2, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  ExpectErrorsStartWith("vistrel-render: cannot write the image to standard output: No space left on device\n",
+                        ReadFileBytes(errPath));
+}
+
+// A PNG is no text for a terminal: refused before drawing.
+TEST(RenderTool, DashIsRefusedWhenStandardOutputIsATerminal) {
+  int terminal = -1, pane = -1;
+  ASSERT_EQ(0, openpty(&terminal, &pane, nullptr, nullptr, nullptr));
+  const TemporaryDirectory capture("vistrel-render-tty");
+  const std::string errPath = capture.Path() + "/err";
+  const std::string tool = Tool(), page = Fixture("red_box.htm");
+  const pid_t child = fork();
+  if (child == 0) {
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(pane, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execl(tool.c_str(), tool.c_str(), page.c_str(), "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pane);
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  close(terminal);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(2, WEXITSTATUS(status));
+  EXPECT_EQ("vistrel-render: will not write a PNG image to a terminal; redirect standard output or name a file\n",
+            ReadFileBytes(errPath));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "InspectOptions.h"
 #include "PageFiles.h"
 #include "ToolRun.h"
 
@@ -231,6 +232,26 @@ TEST(InspectTool, WrongCommandLinesAreRefused) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Contains(run.err, "see vistrel-inspect --help")) << run.err;
   }
+}
+
+// After "--" a name that looks like an option is a page; options may also
+// follow the page.
+TEST(InspectTool, ReadsPagesNamedLikeOptionsAfterDoubleDash) {
+  TemporaryDirectory directory;
+  for (const std::string name : {"-page.htm", "--start-page", "--help", "-"}) {
+    directory.Write(name, PageWithScene("<shape><box></box></shape>"));
+  }
+  const std::vector<std::vector<std::string>> commandLines = {
+      {"--", "-page.htm"}, {"--", "--start-page"}, {"--", "--help"}, {"-"}, {"--", "-"}};
+  for (const std::vector<std::string>& arguments : commandLines) {
+    const ToolRun run = RunTool(kTool, arguments, directory.Path());
+    EXPECT_EQ(run.exitStatus, 0) << arguments.back() << run.err;
+    EXPECT_EQ(run.out.rfind("Page: " + arguments.back() + "\nReadWorld: true\n", 0), 0u) << run.out;
+    EXPECT_TRUE(Contains(run.out, "    Box\n")) << arguments.back();
+  }
+  const ToolRun helpAfterPage = RunTool(kTool, {"-", "--help"}, directory.Path());
+  EXPECT_EQ(helpAfterPage.exitStatus, 0);
+  EXPECT_EQ(helpAfterPage.out, CommandLine::HelpText(Inspect::Program()));
 }
 
 TEST(InspectTool, FindsItsStartPageInADirectoryNamedBeyondAscii) {

@@ -1,12 +1,14 @@
-// The command line of vistrel-inspect.
+// The command line of vistrel-inspect: [PAGE | --start-page].
 #pragma once
 
 #include <string>
 
+#include "tools/common/CommandLine.h"
+
 namespace Inspect {
 
 struct Options {
-  enum class Action { InspectPage, InspectStartPage, ShowHelp, Refuse };
+  enum class Action { InspectPage, InspectStartPage, ShowHelp, ShowVersion, Refuse };
   Action action = Action::InspectStartPage;
   std::string page;   // InspectPage: the path as given (bytes)
   std::string error;  // Refuse: what was wrong with the command line
@@ -14,7 +16,7 @@ struct Options {
 
 Options ParseOptions(int argc, const char* const* argv);
 
-// What --help prints.
-const char* HelpText();
+// Its name, synopsis and --help text, for the shared command-line answers.
+const CommandLine::Program& Program();
 
 }  // namespace Inspect

@@ -1,11 +1,6 @@
 // vistrel-inspect: reads a page through the viewer's own reader into a fresh
 // Scene and shows what came of it: the reader's console lines (standard
 // error), the scene graph, and notes for page authors (standard output).
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -18,6 +13,7 @@
 #include "X3D/StartPage.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
+#include "tools/common/ReadableFile.h"
 
 namespace {
 
@@ -58,18 +54,8 @@ PageLocation LocateStartPage(const String& modulePath) {
 
 // The reader answers a missing file with a silent false; the tool says why.
 bool CheckReadable(const std::string& path) {
-  struct stat info {};
-  const char* reason = nullptr;
-  if (stat(path.c_str(), &info) != 0) {
-    reason = std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    reason = "not a regular file";
-  } else if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    std::fclose(file);
-  } else {
-    reason = std::strerror(errno);
-  }
-  if (reason == nullptr) return true;
+  const std::string reason = CommandLine::ReadProblem(path, "not a regular file");
+  if (reason.empty()) return true;
   std::cerr << "vistrel-inspect: cannot read '" << path << "': " << reason << '\n';
   return false;
 }
@@ -78,13 +64,16 @@ bool CheckReadable(const std::string& path) {
 
 int main(int argc, char** argv) {
   const Inspect::Options options = Inspect::ParseOptions(argc, argv);
-  if (options.action == Inspect::Options::Action::ShowHelp) {
-    std::cout << Inspect::HelpText();
-    return kExitRead;
-  }
-  if (options.action == Inspect::Options::Action::Refuse) {
-    std::cerr << "vistrel-inspect: " << options.error << " (see vistrel-inspect --help)\n";
-    return kExitNoFile;
+  switch (options.action) {
+    case Inspect::Options::Action::ShowHelp:
+      return CommandLine::ShowHelp(Inspect::Program());
+    case Inspect::Options::Action::ShowVersion:
+      return CommandLine::ShowVersion(Inspect::Program());
+    case Inspect::Options::Action::Refuse:
+      return CommandLine::Refuse(Inspect::Program(), options.error);
+    case Inspect::Options::Action::InspectPage:
+    case Inspect::Options::Action::InspectStartPage:
+      break;
   }
 
   const String modulePath = PathEx::GetModulePath();

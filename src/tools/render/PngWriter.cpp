@@ -1,12 +1,27 @@
 #include "tools/render/PngWriter.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "PngFile.h"
 
 namespace RenderTool {
 
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgbaBottomUp, int32_t width, int32_t height,
+namespace {
+
+size_t WriteLimit() {
+#ifdef VISTREL_TEST_HOOKS
+  if (const char* text = std::getenv("VISTREL_TEST_FAIL_WRITE_AFTER_BYTES")) {
+    return static_cast<size_t>(std::strtoull(text, nullptr, 10));
+  }
+#endif
+  return std::numeric_limits<size_t>::max();
+}
+
+}  // namespace
+
+bool WritePng(std::FILE* stream, const std::vector<uint8_t>& rgbaBottomUp, int32_t width, int32_t height,
               std::string& error) {
   if (width <= 0 || height <= 0 || rgbaBottomUp.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     error = "no image to write";
@@ -20,7 +35,7 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgbaBottomUp,
     uint8_t* target = rgb.data() + static_cast<size_t>(y) * columns * 3;
     for (size_t x = 0; x < columns; ++x) std::memcpy(target + x * 3, source + x * 4, 3);
   }
-  return PngFile::Write(path, rgb, width, height, PngFile::Channels::Rgb, error);
+  return PngFile::WriteStream(stream, rgb, width, height, PngFile::Channels::Rgb, error, WriteLimit());
 }
 
 }  // namespace RenderTool

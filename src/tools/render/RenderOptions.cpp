@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "wexo/utf8.h"
 
@@ -10,14 +9,18 @@ namespace RenderTool {
 
 namespace {
 
-bool ParseSide(const char* text, int32_t& side) {
-  if (text == nullptr || *text < '0' || *text > '9') return false;
+// Empty when text is a side from 1 to kLargestSide, which goes to side; else the reason.
+std::string SideProblem(const char* name, const std::string& text, int32_t& side) {
+  const size_t firstDigit = text.size() > 1 && text[0] == '-' ? 1 : 0;
+  const bool wholeNumber = !text.empty() && text.find_first_not_of("0123456789", firstDigit) == std::string::npos;
   errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || value < 1 || value > kLargestSide) return false;
-  side = static_cast<int32_t>(value);
-  return true;
+  const long long value = wholeNumber ? std::strtoll(text.c_str(), nullptr, 10) : 0;
+  if (wholeNumber && errno == 0 && value >= 1 && value <= kLargestSide) {
+    side = static_cast<int32_t>(value);
+    return std::string();
+  }
+  return std::string(name) + " must be a whole number from 1 to " + std::to_string(kLargestSide) + ", not '" +
+         text + "'";
 }
 
 // Splits at the last '/': the reader takes a directory and a file name. The
@@ -34,45 +37,61 @@ void SplitPagePath(const std::string& page, Options& options) {
   }
 }
 
+const CommandLine::Program renderProgram{
+    "vistrel-render", "Usage: vistrel-render PAGE OUT.png [WIDTH HEIGHT]\n",
+    "Draws one frame of the viewer's first view of an X3DOM page offscreen and\n"
+    "writes it as a PNG image (default size 800 x 600, each side 1 to 8192).\n"
+    "Texture urls are read relative to this program's directory, as the viewer\n"
+    "reads them. A page that cannot be read still gives the empty world (axes\n"
+    "and light marker).\n"
+    "\n"
+    "OUT.png is replaced only once the whole image has been written; until\n"
+    "then it stays as it was. OUT.png '-' writes the image to standard output\n"
+    "(not to a terminal).\n"
+    "\n"
+    "Exit status: 0 the page was read and drawn; 1 the page could not be read\n"
+    "(no x3d element; the image is still written); 2 no image was made: the\n"
+    "command line is wrong, PAGE is missing, unreadable or not a page at all,\n"
+    "OUT.png cannot be written, or there is no offscreen OpenGL.\n"
+    "\n"
+    "Options:\n"};
+
 }  // namespace
 
-const char* UsageText() {
-  return "Usage: vistrel-render PAGE OUT.png [WIDTH HEIGHT]\n"
-         "\n"
-         "Draws one frame of the viewer's first view of an X3DOM page offscreen and\n"
-         "writes it as a PNG image (default size 800 x 600, each side 1 to 8192).\n"
-         "Texture urls are read relative to this program's directory, as the viewer\n"
-         "reads them. A page that cannot be read still gives the empty world (axes\n"
-         "and light marker).\n"
-         "\n"
-         "Exit status: 0 the page was read and drawn; 1 the page could not be read\n"
-         "(the image is still written); 2 no image could be made (bad arguments, an\n"
-         "unwritable output file, no offscreen OpenGL).\n";
-}
+const CommandLine::Program& Program() { return renderProgram; }
 
 ParseResult ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return ParseResult::Help;
+  const CommandLine::Parsed parsed = CommandLine::Parse(Program(), argc, argv);
+  switch (parsed.action) {
+    case CommandLine::Parsed::Action::ShowHelp:
+      return ParseResult::Help;
+    case CommandLine::Parsed::Action::ShowVersion:
+      return ParseResult::Version;
+    case CommandLine::Parsed::Action::Refuse:
+      error = parsed.problem;
+      return ParseResult::Invalid;
+    case CommandLine::Parsed::Action::Run:
+      break;
   }
-  if (argc != 3 && argc != 5) {
-    error = "expected PAGE OUT.png [WIDTH HEIGHT]";
-    return ParseResult::Invalid;
-  }
-  const std::string page = argv[1];
-  if (page.empty() || page.back() == '/') {
+  const std::vector<std::string>& given = parsed.positionals;
+  if (given.size() < 2) {
+    error = given.empty() ? "missing PAGE and OUT.png" : "missing OUT.png";
+  } else if (given.size() == 3) {
+    error = "missing HEIGHT after WIDTH";
+  } else if (given.size() > 4) {
+    error = "too many arguments: '" + given[4] + "' follows HEIGHT";
+  } else if (given[0].empty() || given[0].back() == '/') {
     error = "PAGE must name a file";
-    return ParseResult::Invalid;
-  }
-  options.outputPath = argv[2];
-  if (options.outputPath.empty()) {
+  } else if (given[1].empty()) {
     error = "OUT.png must not be empty";
-    return ParseResult::Invalid;
+  } else if (given.size() == 4) {
+    error = SideProblem("WIDTH", given[2], options.width);
+    if (error.empty()) error = SideProblem("HEIGHT", given[3], options.height);
   }
-  if (argc == 5 && (!ParseSide(argv[3], options.width) || !ParseSide(argv[4], options.height))) {
-    error = "WIDTH and HEIGHT must be whole numbers from 1 to 8192";
-    return ParseResult::Invalid;
-  }
-  SplitPagePath(page, options);
+  if (!error.empty()) return ParseResult::Invalid;
+  options.pagePath = given[0];
+  options.outputPath = given[1];
+  SplitPagePath(given[0], options);
   return ParseResult::Render;
 }
 
