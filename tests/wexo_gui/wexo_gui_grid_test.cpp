@@ -270,3 +270,122 @@ TEST(GridInFrame, RowSelectedBeforeLayoutShowsItsValueAndDescription) {
     EXPECT_EQ(wexo::testing::GetGridDescriptionText(g), description);
   });
 }
+
+// The colour dialog, answered by the test: the new colour shows in the row at
+// once, the editor still open on it, and the owner hears of it once.
+TEST_F(GridFrame, ChosenColourShowsInTheCellAtOnce) {
+  const int c = Add(L"DiffuseColor", RGB(153, 153, 153), nullptr, PGIK_COLOR);
+  ASSERT_TRUE(CPropGridCtl_ExpandAllCatalogs(grid));
+  frame->ClearMessages();
+  wexo::testing::SetColourDialogAutoAnswer(true, true, RGB(10, 20, 30));
+  ASSERT_TRUE(wexo::testing::ClickGridRowButton(Grid(), c));
+  wexo::testing::ProcessPendingEvents();
+  EXPECT_EQ(wexo::testing::GetGridSelectedRow(Grid()), c) << "the row was left";
+  EXPECT_EQ(wexo::testing::GetGridRow(Grid(), c).shownText, L"(10, 20, 30)");
+  auto changes = frame->Notifications(WEXO_PGN_ITEMCHANGED);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].item.value, static_cast<LPARAM>(RGB(10, 20, 30)));
+  // Cancel keeps the value and tells nobody.
+  wexo::testing::SetColourDialogAutoAnswer(true, false);
+  ASSERT_TRUE(wexo::testing::ClickGridRowButton(Grid(), c));
+  wexo::testing::ProcessPendingEvents();
+  wexo::testing::SetColourDialogAutoAnswer(false);
+  EXPECT_EQ(wexo::testing::GetGridRow(Grid(), c).shownText, L"(10, 20, 30)");
+  EXPECT_EQ(frame->Notifications(WEXO_PGN_ITEMCHANGED).size(), 1u);
+}
+
+TEST_F(GridFrame, ToolTipsStayOffOnRowsAndEditors) {
+  // A value too long for its cell is what the grid would show a tip for.
+  Add(L"Url", reinterpret_cast<LPARAM>(L"Resources/a/very/long/path/to/a/texture/file/that/does/not/fit.bmp"), nullptr,
+      PGIK_TEXT);
+  Add(L"DiffuseColor", RGB(1, 2, 3), nullptr, PGIK_COLOR);
+  ASSERT_TRUE(CPropGridCtl_ExpandAllCatalogs(grid));
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(CPropGridCtl_SetCurSel(grid, row));  // opens the row's editors
+    wexo::testing::ProcessPendingEvents();
+    EXPECT_FALSE(wexo::testing::GridShowsToolTips(Grid()));
+  }
+  // Setting the description area again must not bring them back.
+  ASSERT_TRUE(CPropGridCtl_ShowPropertyDescription(grid, TRUE));
+  EXPECT_FALSE(wexo::testing::GridShowsToolTips(Grid()));
+  ASSERT_TRUE(CPropGridCtl_ShowToolTips(grid, TRUE));
+  EXPECT_TRUE(wexo::testing::GridShowsToolTips(Grid()));
+}
+
+struct RefusalCase {
+  const char* label;
+  int kind;
+  const wchar_t* initialText;
+  LPARAM initialWord;
+  const float* limits;
+  const wchar_t* typed;
+  const wchar_t* reason;  // null: accepted, no refusal
+};
+
+class GridRefusals : public GridFrame, public ::testing::WithParamInterface<RefusalCase> {};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
+
+const float kHalfOpen[2] = {0.0f, 3.4028235e38f};
+const float kTenths[6] = {-0.5f, 0.5f, -0.5f, 0.5f, 0.25f, 2.5f};
+
+TEST_P(GridRefusals, TellTheOwnerWhyWhileTheCellStaysMarked) {
+  const RefusalCase& c = GetParam();
+  const LPARAM word = c.initialText != nullptr ? reinterpret_cast<LPARAM>(c.initialText) : c.initialWord;
+  const int row = Add(L"Value", word, c.limits, c.kind);
+  struct Heard {
+    int calls = 0;
+    WEXO_PROPGRID_REFUSAL last{};
+    std::wstring reason;
+  } heard;
+  ASSERT_TRUE(CPropGridCtl_SetRefusalProc(
+      grid,
+      [](void* context, const WEXO_PROPGRID_REFUSAL* refusal) {
+        auto* h = static_cast<Heard*>(context);
+        ++h->calls;
+        h->last = *refusal;
+        h->reason = refusal->reason;
+      },
+      &heard));
+  const bool accepted = wexo::testing::EditGridRow(Grid(), row, c.typed);
+  EXPECT_EQ(accepted, c.reason == nullptr);
+  if (c.reason == nullptr) {
+    EXPECT_EQ(heard.calls, 0);
+    return;
+  }
+  // Leaving the row with the refused text asks again, and hears the same.
+  ASSERT_GE(heard.calls, 1);
+  EXPECT_EQ(heard.reason, c.reason);
+  EXPECT_EQ(heard.last.row, row);
+  EXPECT_EQ(heard.last.hwndFrom, Grid());
+  EXPECT_EQ(heard.last.idFrom, 304u);
+  // Nobody is told without a procedure.
+  const int calls = heard.calls;
+  ASSERT_TRUE(CPropGridCtl_SetRefusalProc(grid, nullptr, nullptr));
+  EXPECT_FALSE(wexo::testing::EditGridRow(Grid(), row, c.typed));
+  EXPECT_EQ(heard.calls, calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GridRefusals,
+    ::testing::Values(
+        RefusalCase{"FloatWord", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"abc", L"Enter a number from 0 to 1"},
+        RefusalCase{"FloatAbove", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"1.5", L"Enter a number from 0 to 1"},
+        RefusalCase{"FloatNoLimits", PGIK_FLOAT, nullptr, FloatWord(0.2f), kFree, L"x", L"Enter a number"},
+        RefusalCase{"FloatLowerLimitOnly", PGIK_FLOAT, nullptr, FloatWord(0.2f), kHalfOpen, L"-1",
+                    L"Enter a number of at least 0"},
+        RefusalCase{"FloatInside", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"0.5", nullptr},
+        RefusalCase{"VectorTwoNumbers", PGIK_VECTOR, L"0, 0, 0", 0, kFree, L"1, 2",
+                    L"Enter three numbers separated by spaces or commas"},
+        RefusalCase{"VectorEmptyPart", PGIK_VECTOR, L"0, 0, 0", 0, kFree, L"1,,2",
+                    L"Enter three numbers separated by spaces or commas"},
+        RefusalCase{"VectorOutside", PGIK_VECTOR, L"0, 0, 0", 0, kTenths, L"0 0 3",
+                    L"Enter a number from 0.25 to 2.5 for z"},
+        RefusalCase{"VectorBlanks", PGIK_VECTOR, L"0, 0, 0", 0, kFree, L" 1  2\t3 ", nullptr},
+        RefusalCase{"VectorBlanksAndCommas", PGIK_VECTOR, L"0, 0, 0", 0, kFree, L"1 2, 3", nullptr},
+        RefusalCase{"ColourTooBig", PGIK_COLOR, nullptr, RGB(1, 2, 3), nullptr, L"(256, 0, 0)",
+                    L"Enter three whole numbers from 0 to 255 separated by commas"},
+        RefusalCase{"TextEmpty", PGIK_TEXT, L"a.bmp", 0, nullptr, L"", L"Enter a text"},
+        RefusalCase{"Name", PGIK_NAME, L"World", 0, nullptr, L"Other", L"This value cannot be changed"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });

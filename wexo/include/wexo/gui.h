@@ -75,6 +75,18 @@ typedef struct WEXO_NMPROPGRID {
   int32_t row;
 } WEXO_NMPROPGRID;
 
+/* What the grid tells its owner about a refused value (CPropGridCtl_SetRefusalProc).
+ * reason: a sentence for the user, such as "Enter a number from 0 to 1"; valid
+ * only during the call. The row keeps its value; the cell is marked and the
+ * editor stays open. */
+typedef struct WEXO_PROPGRID_REFUSAL {
+  HWND hwndFrom; /* the grid */
+  UINT_PTR idFrom;
+  int32_t row;
+  LPCWSTR reason;
+} WEXO_PROPGRID_REFUSAL;
+typedef void (*WEXO_PROPGRID_REFUSALPROC)(void* context, const WEXO_PROPGRID_REFUSAL* refusal);
+
 WEXO_EXTERN_C_BEGIN
 
 /* ---- application object ---------------------------------------------------------- */
@@ -196,7 +208,11 @@ WEXO_API BOOL CPropGridCtl_ResetContent(PWEXO_WND pGrid);
 WEXO_API BOOL CPropGridCtl_SetCurSel(PWEXO_WND pGrid, int row);
 WEXO_API BOOL CPropGridCtl_ExpandAllCatalogs(PWEXO_WND pGrid);
 WEXO_API BOOL CPropGridCtl_ShowPropertyDescription(PWEXO_WND pGrid, BOOL show);
+/* FALSE: no tool tips on the grid, its editors or any other child, GTK's own included. */
 WEXO_API BOOL CPropGridCtl_ShowToolTips(PWEXO_WND pGrid, BOOL show);
+/* proc (null: none) is called with context for every value the grid refuses,
+ * while the refusal happens; it goes to the grid's owner, not to the window's procedure. */
+WEXO_API BOOL CPropGridCtl_SetRefusalProc(PWEXO_WND pGrid, WEXO_PROPGRID_REFUSALPROC proc, void* context);
 /* Wide printf templates: three unsigned ints red, green, blue; three doubles x, y, z. */
 WEXO_API const wchar_t* CPropGridCtl_COLOR_FORMAT_TEMPLATE(void);
 WEXO_API const wchar_t* CPropGridCtl_VECTOR_FORMAT_TEMPLATE(void);

@@ -128,6 +128,16 @@ WEXO_API bool IsGridDescriptionShown(HWND grid);
 // whether the grid accepted it. Colours take "(r, g, b)", vectors "x, y, z",
 // truth values "1"/"0".
 WEXO_API bool EditGridRow(HWND grid, int row, const wchar_t* text);
+// While on, the grid's colour dialog shows nothing and answers at once: OK with
+// colour (0x00BBGGRR) when ok, else Cancel.
+WEXO_API void SetColourDialogAutoAnswer(bool on, bool ok = true, COLORREF colour = 0);
+// Selects the row and presses its editor's button as the user does (a colour
+// row's button opens the colour dialog); false when the row has no button.
+WEXO_API bool ClickGridRowButton(HWND grid, int row);
+// Moves the pointer's events over every row's name and value as the user does,
+// then answers whether the grid, its editors or any other child would show a
+// tool tip (wx's or GTK's own).
+WEXO_API bool GridShowsToolTips(HWND grid);
 
 /* ---- canvas ------------------------------------------------------------------------ */
 // From now on the canvas keeps a copy of each frame just before its buffers are swapped.

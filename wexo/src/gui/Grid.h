@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/propgrid/manager.h>
 
 #include "gui/WindowImp.h"
@@ -25,11 +26,26 @@ struct GridRow {
 };
 
 // Parsers of the editors' texts. They answer false for anything but exactly the form.
+// A vector's three numbers are separated by commas or blanks.
 bool ParseColourText(const std::wstring& text, COLORREF* colour);
 bool ParseVectorText(const std::wstring& text, float xyz[3]);
 std::wstring FormatColourText(COLORREF colour);
 std::wstring FormatVectorText(const float xyz[3]);
 std::wstring FormatFloatText(float value);
+// "from 0 to 1", "of at least 0", "of at most 1", or empty for a number without limits.
+std::wstring FormatRangeText(float minimum, float maximum);
+
+// The colour the user picks in the colour dialog; not IsOk() when it was cancelled.
+wxColour ChooseColour(wxWindow* parent, const wxColour& initial);
+#ifdef VISTREL_TEST_HOOKS
+// Tests answer the colour dialog instead of the user; kept by TestingControls.cpp.
+struct ColourDialogAnswer {
+  bool on = false;
+  bool ok = true;
+  COLORREF colour = 0;
+};
+ColourDialogAnswer& ColourDialogHook();
+#endif
 
 class GridImp final : public WindowImp {
 public:
@@ -45,6 +61,8 @@ public:
   bool ExpandAll();
   bool ShowDescription(bool show);
   bool ShowToolTips(bool show);
+  bool ToolTipsShown() const { return _toolTips; }
+  void SetRefusalProc(WEXO_PROPGRID_REFUSALPROC proc, void* context);
 
   WEXO_PROPGRID_ITEM* ItemRecord(int row);
   const GridRow* Row(int row) const;
@@ -58,9 +76,15 @@ private:
   void OnChanging(wxPropertyGridEvent& event);
   void OnChanged(wxPropertyGridEvent& event);
   wxPGProperty* CatalogOf(const std::wstring& catalog);
+  void TellRefusal(int row, const std::wstring& reason);
+  // Takes GTK's own tool tips off the control and every child (editors come and go with the selection).
+  void SuppressToolTips();
 
   std::vector<std::unique_ptr<GridRow>> _rows;
   int _acceptedEdits = 0;
+  bool _toolTips = true;
+  WEXO_PROPGRID_REFUSALPROC _refusalProc = nullptr;
+  void* _refusalContext = nullptr;
 };
 
 }  // namespace wexo::gui

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -11,6 +12,15 @@
 #include "gui/Grid.h"
 #include "gui/MessageBoxHook.h"
 #include "gui/Tree.h"
+
+namespace wexo::gui {
+
+ColourDialogAnswer& ColourDialogHook() {
+  static ColourDialogAnswer answer;
+  return answer;
+}
+
+}  // namespace wexo::gui
 
 namespace wexo::testing {
 
@@ -155,6 +165,57 @@ bool EditGridRow(HWND grid, int row, const wchar_t* text) {
     pg->ClearSelection(false);
   }
   return accepted;
+}
+
+void SetColourDialogAutoAnswer(bool on, bool ok, COLORREF colour) { ColourDialogHook() = {on, ok, colour}; }
+
+bool ClickGridRowButton(HWND grid, int row) {
+  GridImp* g = GridImp::FromImp(grid);
+  const GridRow* r = g != nullptr ? g->Row(row) : nullptr;
+  if (r == nullptr || g->Grid() == nullptr) return false;
+  wxPropertyGrid* pg = g->Grid();
+  pg->SelectProperty(r->property, true);
+  auto* button = dynamic_cast<wxButton*>(pg->GetEditorControlSecondary());
+  if (button == nullptr) return false;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->ProcessWindowEvent(click);
+  return true;
+}
+
+namespace {
+
+extern "C" int gtk_widget_get_has_tooltip(void* widget);
+
+bool HasToolTip(wxWindow* window) {
+  if (window->GetToolTip() != nullptr) return true;
+  if (window->GetHandle() != nullptr && gtk_widget_get_has_tooltip(window->GetHandle()) != 0) return true;
+  for (wxWindow* child : window->GetChildren()) {
+    if (HasToolTip(child)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool GridShowsToolTips(HWND grid) {
+  GridImp* g = GridImp::FromImp(grid);
+  if (g == nullptr || g->Grid() == nullptr) return false;
+  wxPropertyGrid* pg = g->Grid();
+  if (pg->HasFlag(wxPG_TOOLTIPS) || g->Manager()->HasFlag(wxPG_TOOLTIPS)) return true;
+  // The grid sets a tip for the cell under the pointer, so the pointer visits every cell.
+  for (int i = 0; i < g->RowCount(); ++i) {
+    wxPGProperty* property = g->Row(i)->property;
+    wxRect rect = pg->GetPropertyRect(property, property);
+    rect.SetPosition(pg->CalcScrolledPosition(rect.GetPosition()));
+    for (int x : {rect.GetLeft() + 4, pg->GetSplitterPosition() + 4, rect.GetRight() - 4}) {
+      wxMouseEvent move(wxEVT_MOTION);
+      move.SetPosition(wxPoint(x, rect.GetTop() + rect.GetHeight() / 2));
+      move.SetEventObject(pg);
+      pg->ProcessWindowEvent(move);
+    }
+  }
+  return HasToolTip(g->Manager());
 }
 
 bool CaptureCanvasFrames(HWND canvas, bool on) {
