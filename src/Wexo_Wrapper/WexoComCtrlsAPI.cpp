@@ -117,6 +117,11 @@ bool PropGridCtl::ShowToolTips(bool show) {
   return CPropGridCtl_ShowToolTips(_pGenericWindowImp, show ? TRUE : FALSE) != FALSE;
 }
 
+bool PropGridCtl::SetRefusalProc(WEXO_PROPGRID_REFUSALPROC proc, void* context) {
+  RequireMember(_pGenericWindowImp, "PropGridCtl", "SetRefusalProc", kImp);
+  return CPropGridCtl_SetRefusalProc(_pGenericWindowImp, proc, context) != FALSE;
+}
+
 const wchar_t* PropGridCtl::GetColorFormatTemplate() { return CPropGridCtl_COLOR_FORMAT_TEMPLATE(); }
 
 const wchar_t* PropGridCtl::GetVectorFormatTemplate() { return CPropGridCtl_VECTOR_FORMAT_TEMPLATE(); }

@@ -47,6 +47,8 @@ public:
   bool ExpandAllCatalogs();
   bool ShowPropertyDescription(bool show);
   bool ShowToolTips(bool show);
+  // proc hears, with context, why each refused value was refused (null: nobody).
+  bool SetRefusalProc(WEXO_PROPGRID_REFUSALPROC proc, void* context);
   static const wchar_t* GetColorFormatTemplate();
   static const wchar_t* GetVectorFormatTemplate();
 

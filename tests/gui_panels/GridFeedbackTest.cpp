@@ -1,0 +1,97 @@
+// What the grid tells the user beyond the values: why a value was refused (in
+// the status bar), a chosen colour at once, and no tool tips.
+#include <gtest/gtest.h>
+
+#include "PanelTestSupport.h"
+
+using namespace wexo::testing;
+
+namespace {
+
+using namespace StartPagePath;
+
+struct RefusalCase {
+  const char* label;
+  std::vector<size_t> path;
+  const wchar_t* row;
+  const wchar_t* text;
+  const wchar_t* status;  // part 0 of the status bar afterwards
+};
+
+const RefusalCase kRefusals[] = {
+    {"FloatAboveItsLimits", MaterialAt(3), L"Shininess", L"1.5", L"Enter a number from 0 to 1"},
+    {"FloatWord", MaterialAt(3), L"AmbientIntensity", L"bright", L"Enter a number from 0 to 1"},
+    {"VectorTwoNumbers", TransformAt(3), L"Translation", L"1, 2", L"Enter three numbers separated by spaces or commas"},
+    {"VectorWord", GeometryAt(0), L"Size", L"1 two 3", L"Enter three numbers separated by spaces or commas"},
+    {"ColourAbove255", MaterialAt(3), L"DiffuseColor", L"(256, 0, 0)",
+     L"Enter three whole numbers from 0 to 255 separated by commas"},
+    {"EmptyUrl", TextureAt(0), L"Url", L"", L"Enter a text"},
+    {"NameRow", world, L"Name", L"Sphere", L"This value cannot be changed"},
+};
+
+TEST(GridFeedback, EachRefusalSaysWhyInTheStatusBarUntilAValueIsAccepted) {
+  const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
+                                      const HWND grid = GridWindow(frame);
+                                      ASSERT_EQ(GetStatusText(FrameWindow(frame), 0), L"Ready.");
+                                      for (const RefusalCase& c : kRefusals) {
+                                        SCOPED_TRACE(c.label);
+                                        ASSERT_TRUE(SelectItemAt(frame, c.path));
+                                        const int row = GridRowNamed(grid, c.row);
+                                        ASSERT_GE(row, 0);
+                                        EXPECT_FALSE(EditGridRow(grid, row, c.text));
+                                        ProcessPendingEvents();
+                                        EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), c.status);
+                                      }
+                                      // An accepted value, and another node, give part 0 back.
+                                      ASSERT_TRUE(SelectItemAt(frame, MaterialAt(3)));
+                                      const int shininess = GridRowNamed(grid, L"Shininess");
+                                      EXPECT_FALSE(EditGridRow(grid, shininess, L"2"));
+                                      EXPECT_TRUE(EditGridRow(grid, shininess, L"0.5"));
+                                      EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), L"Ready.");
+                                      EXPECT_FALSE(EditGridRow(grid, shininess, L"2"));
+                                      ASSERT_TRUE(SelectItemAt(frame, world));
+                                      EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), L"Ready.");
+                                    }}});
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
+}
+
+TEST(GridFeedback, ChosenColourShowsAtOnceAndReachesTheNode) {
+  const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
+                                      const HWND grid = GridWindow(frame);
+                                      ASSERT_TRUE(SelectItemAt(frame, MaterialAt(3)));
+                                      X3DNode* material = NodeOfItem(frame, ItemAt(TreeWindow(frame), MaterialAt(3)));
+                                      ASSERT_NE(material, nullptr);
+                                      const int row = GridRowNamed(grid, L"DiffuseColor");
+                                      ASSERT_GE(row, 0);
+                                      SetColourDialogAutoAnswer(true, true, RGB(255, 0, 51));
+                                      ASSERT_TRUE(ClickGridRowButton(grid, row));
+                                      SetColourDialogAutoAnswer(false);
+                                      // Still on the row, which already shows the new colour.
+                                      EXPECT_EQ(GetGridSelectedRow(grid), row);
+                                      EXPECT_EQ(GetGridRow(grid, row).shownText, L"(255, 0, 51)");
+                                      const PropertyValue* value = material->FindProperty(L"DiffuseColor");
+                                      ASSERT_NE(value, nullptr);
+                                      EXPECT_EQ(value->w1.f, 1.0f);
+                                      EXPECT_EQ(value->w2.f, 0.0f);
+                                      EXPECT_EQ(value->w3.f, 51.0f / 255.0f);
+                                    }}});
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
+}
+
+TEST(GridFeedback, NoToolTipsOnAnyRowOfAnyNode) {
+  const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
+                                      const HWND grid = GridWindow(frame);
+                                      for (const std::vector<size_t>& path : {world, TransformAt(0), TextureAt(0)}) {
+                                        ASSERT_TRUE(SelectItemAt(frame, path));
+                                        for (int row = 0; row < GetGridRowCount(grid); ++row) {
+                                          SCOPED_TRACE(GetGridRow(grid, row).name);
+                                          ASSERT_TRUE(frame.GetPropertyGrid()->SetCurSel(row));  // opens its editors
+                                          ProcessPendingEvents();
+                                          EXPECT_FALSE(GridShowsToolTips(grid));
+                                        }
+                                      }
+                                    }}});
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
+}
+
+}  // namespace
