@@ -389,3 +389,87 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TextEmpty", PGIK_TEXT, L"a.bmp", 0, nullptr, L"", L"Enter a text"},
         RefusalCase{"Name", PGIK_NAME, L"World", 0, nullptr, L"Other", L"This value cannot be changed"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
+
+// The grid filling a frame's only cell, so it follows the frame's size.
+class GridInLayout : public ::testing::Test {
+protected:
+  void SetUp() override {
+    frame = std::make_unique<TestFrame>([this](HWND hWnd) {
+      PWEXO_LAYOUTER layouter = CRowLayouter_Construct();
+      CMainFrame_RegisterLayouter(reinterpret_cast<PWEXO_WND>(hWnd), layouter);
+      PWEXO_LAYOUTER_ROW row = CRowLayouter_AddRowVariableHeight(layouter, 1.0f, 10);
+      grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 100, 100);
+      CLayouterRow_AddCellVariableDimension(row, L"MainContentPropertyGrid", grid, 1.0f, 10);
+      CPropGridCtl_ShowToolTips(grid, FALSE);
+      CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+    }, 300, 400);
+    ASSERT_NE(grid, nullptr);
+  }
+  HWND Grid() const { return CWnd_GetHWnd(grid); }
+  wexo::testing::GridDescriptionInfo Resized(int width, int height) {
+    wexo::testing::SetClientSize(frame->Hwnd(), width, height);
+    wexo::testing::ProcessPendingEvents();
+    return wexo::testing::GetGridDescription(Grid());
+  }
+  PWEXO_WND grid = nullptr;
+  std::unique_ptr<TestFrame> frame;
+};
+
+TEST_F(GridInLayout, DescriptionKeepsItsHeightThroughASmallWindowAndAfterADrag) {
+  CPropGridCtl_AddItem(grid, L"General", L"Name", 0, L"The node's type.", reinterpret_cast<LPARAM>(L"World"), nullptr,
+                       PGIK_NAME);
+  CPropGridCtl_SetCurSel(grid, 0);
+  guitest::RunLoopThen(frame->Imp(), 100, [this] {
+    const auto first = Resized(300, 400);
+    ASSERT_TRUE(first.shown);
+    EXPECT_GE(first.height, first.minimumHeight);
+    EXPECT_GE(first.visibleHeight, 3 * first.lineHeight) << "three lines of text";
+    // Small enough to squeeze the area, then large again: the height comes back.
+    EXPECT_LT(Resized(300, 40).height, first.height);
+    EXPECT_EQ(Resized(300, 400).height, first.height);
+    EXPECT_EQ(Resized(300, 600).height, first.height) << "the rows take what a larger window gives";
+    // The user's height is the one that comes back from now on.
+    ASSERT_TRUE(wexo::testing::DragGridDescriptionBorder(Grid(), -60));
+    const int dragged = wexo::testing::GetGridDescription(Grid()).height;
+    EXPECT_EQ(dragged, first.height + 60);
+    Resized(300, 40);
+    EXPECT_EQ(Resized(300, 600).height, dragged);
+    // Not below three lines, however far down the border is dragged.
+    ASSERT_TRUE(wexo::testing::DragGridDescriptionBorder(Grid(), dragged - 10));
+    const auto least = wexo::testing::GetGridDescription(Grid());
+    EXPECT_EQ(least.height, least.minimumHeight);
+    EXPECT_GE(least.visibleHeight, 3 * least.lineHeight);
+  });
+}
+
+TEST_F(GridInLayout, LongDescriptionScrollsShortOneDoesNot) {
+  std::wstring longText;
+  for (int i = 1; i <= 12; ++i) longText += L"Sentence " + std::to_wstring(i) + L" of a description that goes on. ";
+  CPropGridCtl_AddItem(grid, L"General", L"Long", 0, longText.c_str(), reinterpret_cast<LPARAM>(L"a"), nullptr,
+                       PGIK_TEXT);
+  CPropGridCtl_AddItem(grid, L"General", L"Short", 0, L"Short.", reinterpret_cast<LPARAM>(L"b"), nullptr, PGIK_TEXT);
+  CPropGridCtl_ExpandAllCatalogs(grid);
+  guitest::RunLoopThen(frame->Imp(), 100, [this, longText] {
+    ASSERT_TRUE(CPropGridCtl_SetCurSel(grid, 0));
+    wexo::testing::ProcessPendingEvents();
+    EXPECT_EQ(wexo::testing::GetGridDescriptionText(Grid()), longText) << "the whole text, not three lines of it";
+    const auto before = wexo::testing::GetGridDescription(Grid());
+    ASSERT_GT(before.textHeight, before.visibleHeight);
+    EXPECT_EQ(before.scrollTop, 0);
+    ASSERT_TRUE(wexo::testing::ScrollGridDescription(Grid(), 3));
+    const auto after = wexo::testing::GetGridDescription(Grid());
+    EXPECT_GT(after.scrollTop, 0);
+    // To the end: the last line comes into view.
+    ASSERT_TRUE(wexo::testing::ScrollGridDescription(Grid(), 100));
+    const auto end = wexo::testing::GetGridDescription(Grid());
+    EXPECT_GE(end.scrollTop + end.visibleHeight, end.textHeight);
+    // Another row's text starts at its top; a short one has nothing to scroll.
+    ASSERT_TRUE(CPropGridCtl_SetCurSel(grid, 1));
+    wexo::testing::ProcessPendingEvents();
+    EXPECT_EQ(wexo::testing::GetGridDescriptionText(Grid()), L"Short.");
+    ASSERT_TRUE(wexo::testing::ScrollGridDescription(Grid(), 3));
+    const auto shortOne = wexo::testing::GetGridDescription(Grid());
+    EXPECT_LE(shortOne.textHeight, shortOne.visibleHeight);
+    EXPECT_EQ(shortOne.scrollTop, 0);
+  });
+}

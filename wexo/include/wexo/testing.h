@@ -124,6 +124,21 @@ WEXO_API int GetGridSelectedRow(HWND grid);
 // The description area's current text (empty when it is hidden).
 WEXO_API std::wstring GetGridDescriptionText(HWND grid);
 WEXO_API bool IsGridDescriptionShown(HWND grid);
+struct GridDescriptionInfo {
+  bool shown = false;      // the area, with room for some text
+  int height = 0;          // the area below the border, caption included
+  int minimumHeight = 0;   // a caption line and three lines of text
+  int lineHeight = 0;      // one line of the text
+  int visibleHeight = 0;   // the part of the text the area shows at once
+  int textHeight = 0;      // the whole text, wrapped to the area's width
+  int scrollTop = 0;       // pixels of text scrolled off the top
+};
+WEXO_API GridDescriptionInfo GetGridDescription(HWND grid);
+// Scrolls the description text by lines (positive: down) as its scroll bar does.
+WEXO_API bool ScrollGridDescription(HWND grid, int lines);
+// Drags the border between the rows and the description by dy pixels
+// (positive: down) through the grid's mouse handling.
+WEXO_API bool DragGridDescriptionBorder(HWND grid, int dy);
 // Writes text into the row's editor and commits it as the user does; answers
 // whether the grid accepted it. Colours take "(r, g, b)", vectors "x, y, z",
 // truth values "1"/"0".

@@ -39,73 +39,6 @@ public:
 
 bool IsReadOnlyKind(int kind) { return kind == PGIK_NAME || kind == PGIK_READONLY_TEXT; }
 
-// The grid inside the manager.
-class GridControl : public wxPropertyGrid {
-public:
-  // The description area tells what a row means; the frame's status bar keeps the program's own text.
-  wxStatusBar* GetStatusBar() override { return nullptr; }
-
-  // When the grid grows, GTK clamps the scroll position here but moves no child
-  // window. A row selected while the grid was still small (the program selects
-  // its first row before the window is laid out) had the view scrolled to it;
-  // its editor would stay where that view put it, off the row, which then
-  // looks empty. The editors follow the view instead.
-  void AdjustScrollbars() override {
-    wxWindow* const editors[2] = {GetEditorControl(), GetEditorControlSecondary()};
-    wxPoint placed[2];
-    for (int i = 0; i < 2; ++i) {
-      if (editors[i] != nullptr) placed[i] = editors[i]->GetPosition();
-    }
-    const wxPoint viewBefore = ViewOrigin();
-    wxPropertyGrid::AdjustScrollbars();
-    const wxPoint shift = viewBefore - ViewOrigin();
-    if (shift == wxPoint(0, 0)) return;
-    wxWindow* const still[2] = {GetEditorControl(), GetEditorControlSecondary()};
-    for (int i = 0; i < 2; ++i) {
-      // Only an editor the toolkit left behind: one it moved itself is where it belongs.
-      if (editors[i] != nullptr && still[i] == editors[i] && editors[i]->GetPosition() == placed[i]) {
-        editors[i]->Move(placed[i] + shift);
-      }
-    }
-  }
-
-private:
-  wxPoint ViewOrigin() const {
-    int x = 0;
-    int y = 0;
-    int unitX = 0;
-    int unitY = 0;
-    GetViewStart(&x, &y);
-    GetScrollPixelsPerUnit(&unitX, &unitY);
-    return wxPoint(x * unitX, y * unitY);
-  }
-};
-
-class GridManager : public Tracked<wxPropertyGridManager> {
-protected:
-  wxPropertyGrid* CreatePropertyGrid() const override { return new GridControl(); }
-
-  bool ProcessEvent(wxEvent& event) override {
-    const bool handled = Tracked<wxPropertyGridManager>::ProcessEvent(event);
-    if (event.GetEventType() == wxEVT_SIZE) RewrapDescription();
-    return handled;
-  }
-
-private:
-  // The manager wraps the description by writing line breaks into its text, so
-  // at a new width it would keep the old lines (those of the narrow grid at
-  // start-up): the selected row's description is set afresh instead.
-  void RewrapDescription() {
-    const int width = GetClientSize().GetWidth();
-    if (width == _wrappedWidth || !HasFlag(wxPG_DESCRIPTION)) return;
-    _wrappedWidth = width;
-    wxPGProperty* selected = GetGrid() != nullptr ? GetGrid()->GetSelection() : nullptr;
-    if (selected != nullptr) SetDescription(selected->GetLabel(), selected->GetHelpString());
-  }
-
-  int _wrappedWidth = -1;
-};
-
 // GTK's own tool tip of a widget; wx sets it through gtk_widget_set_tooltip_text.
 extern "C" void gtk_widget_set_has_tooltip(void* widget, int hasTooltip);
 
@@ -242,7 +175,7 @@ bool GridImp::Select(int row) {
   wxPGProperty* property = _rows[static_cast<size_t>(row)]->property;
   if (!Manager()->SelectProperty(property, false)) return false;
   // A selection made by the program sends no event, so the description area and the tool tips are seen to here.
-  Manager()->SetDescription(property->GetLabel(), property->GetHelpString());
+  Manager()->Describe(property->GetLabel(), property->GetHelpString());
   SuppressToolTips();
   return true;
 }
@@ -255,11 +188,7 @@ bool GridImp::ExpandAll() {
 
 bool GridImp::ShowDescription(bool show) {
   if (Manager() == nullptr) return false;
-  long style = Manager()->GetWindowStyleFlag();
-  style = show ? (style | wxPG_DESCRIPTION) : (style & ~static_cast<long>(wxPG_DESCRIPTION));
-  Manager()->SetWindowStyleFlag(style);
-  // Room for the name and about three lines of description, whatever size the grid had before.
-  if (show) Manager()->SetDescBoxHeight(Manager()->GetCharHeight() * 5);
+  Manager()->ShowDescriptionArea(show);
   return true;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <wx/colour.h>
-#include <wx/propgrid/manager.h>
 
+#include "gui/GridManager.h"
 #include "gui/WindowImp.h"
 
 namespace wexo::gui {
@@ -51,7 +51,7 @@ class GridImp final : public WindowImp {
 public:
   GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height);
   static GridImp* FromImp(const void* handle) { return FromHandleAs<GridImp>(handle, WindowKind::Grid); }
-  wxPropertyGridManager* Manager() const { return static_cast<wxPropertyGridManager*>(Window()); }
+  GridManager* Manager() const { return static_cast<GridManager*>(Window()); }
   wxPropertyGrid* Grid() const { return Manager() != nullptr ? Manager()->GetGrid() : nullptr; }
 
   int AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t* description, LPARAM value,

@@ -1,6 +1,8 @@
 // Test support for controls: tree, property grid, canvas and the message box.
 #include "wexo/testing.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 #include <wx/app.h>
@@ -132,12 +134,55 @@ bool IsGridDescriptionShown(HWND grid) {
 std::wstring GetGridDescriptionText(HWND grid) {
   GridImp* g = GridImp::FromImp(grid);
   if (g == nullptr || g->Manager() == nullptr || !IsGridDescriptionShown(grid)) return std::wstring();
-  // The description area is the manager's last static text (the first is the caption).
-  std::wstring text;
-  for (wxWindow* child : g->Manager()->GetChildren()) {
-    if (auto* label = dynamic_cast<wxStaticText*>(child)) text = FromWx(label->GetLabel());
+  return g->Manager()->View() != nullptr ? g->Manager()->View()->Text() : std::wstring();
+}
+
+GridDescriptionInfo GetGridDescription(HWND grid) {
+  GridDescriptionInfo info;
+  GridImp* g = GridImp::FromImp(grid);
+  if (g == nullptr || g->Manager() == nullptr || !IsGridDescriptionShown(grid)) return info;
+  GridManager* m = g->Manager();
+  DescriptionView* view = m->View();
+  if (view == nullptr) return info;
+  info.shown = view->IsShown();
+  info.height = m->GetDescBoxHeight();
+  info.minimumHeight = m->MinimumDescriptionHeight();
+  info.lineHeight = view->LineHeight();
+  info.visibleHeight = view->IsShown() ? view->GetClientSize().GetHeight() : 0;
+  info.textHeight = view->TextHeight();
+  int unitX = 0;
+  int unitY = 0;
+  view->GetScrollPixelsPerUnit(&unitX, &unitY);
+  info.scrollTop = view->GetViewStart().y * unitY;
+  return info;
+}
+
+bool ScrollGridDescription(HWND grid, int lines) {
+  GridImp* g = GridImp::FromImp(grid);
+  DescriptionView* view = g != nullptr && g->Manager() != nullptr ? g->Manager()->View() : nullptr;
+  if (view == nullptr || !view->IsShown()) return false;
+  // GTK scrolls for the wheel itself, under wx: the scroll bar's own step is taken here.
+  view->Scroll(0, std::max(0, view->GetViewStart().y + lines));
+  return true;
+}
+
+bool DragGridDescriptionBorder(HWND grid, int dy) {
+  GridImp* g = GridImp::FromImp(grid);
+  GridManager* m = g != nullptr ? g->Manager() : nullptr;
+  if (m == nullptr || !m->HasFlag(wxPG_DESCRIPTION)) return false;
+  const int x = m->GetClientSize().GetWidth() / 2;
+  const int y = m->BorderTop() + m->BorderHeight() / 2;
+  // The pointer comes onto the border, presses, moves and lets go, all on the manager.
+  const std::pair<wxEventType, int> steps[] = {
+      {wxEVT_MOTION, y}, {wxEVT_LEFT_DOWN, y}, {wxEVT_MOTION, y + dy}, {wxEVT_LEFT_UP, y + dy}};
+  for (const auto& [type, at] : steps) {
+    wxMouseEvent e(type);
+    e.SetPosition(wxPoint(x, at));
+    e.m_leftDown = type == wxEVT_LEFT_DOWN || (type == wxEVT_MOTION && at != y);
+    e.SetEventObject(m);
+    m->ProcessWindowEvent(e);
   }
-  return text;
+  return true;
 }
 
 bool EditGridRow(HWND grid, int row, const wchar_t* text) {
