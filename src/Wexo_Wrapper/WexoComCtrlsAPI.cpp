@@ -64,6 +64,11 @@ HIMAGELIST TreeView::GetImageList(int which) const {
   return CTreeView_GetImageList(_pGenericWindowImp, which);
 }
 
+bool TreeView::FitLayoutCellToItems() {
+  RequireMember(_pGenericWindowImp, "TreeView", "FitLayoutCellToItems", kImp);
+  return CTreeView_FitLayoutCellToItems(_pGenericWindowImp) != FALSE;
+}
+
 // ---- PropGridCtl --------------------------------------------------------------------------------
 
 PropGridCtl::PropGridCtl(PWEXO_WND pGenericWindowImp, int32_t ownership)

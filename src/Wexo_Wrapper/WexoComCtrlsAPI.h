@@ -27,6 +27,8 @@ public:
   bool SetSelection(HTREEITEM item);
   // which: 0 = normal images.
   HIMAGELIST GetImageList(int which) const;
+  // Widens the tree's layout cell so that every item's label shows whole (never narrows it).
+  bool FitLayoutCellToItems();
 };
 
 class PropGridCtl : public Wnd {

@@ -177,6 +177,16 @@ WEXO_API BOOL CTreeView_SetBold(PWEXO_WND pTree, const TVITEMW* item, BOOL bold)
 WEXO_API BOOL CTreeView_SetSelection(PWEXO_WND pTree, HTREEITEM item);
 /* which: 0 = normal images. */
 WEXO_API HIMAGELIST CTreeView_GetImageList(PWEXO_WND pTree, int which);
+/* The tree's width at which every item's label shows whole, drawn bold as the
+ * selected item is: indentation, image and text in the tree's font, its border
+ * and a vertical scroll bar. 0 for a bad handle. */
+WEXO_API int CTreeView_GetItemsWidth(PWEXO_WND pTree);
+/* Widens the tree's variable cell in its frame's layout to CTreeView_GetItemsWidth
+ * now (never narrows it), taking the room from the row's other variable cells in
+ * their proportions and none below its minimum; later resizes keep the new
+ * proportions, as after a splitter drag, and the splitters beside it follow.
+ * FALSE when the tree is in no cell of its frame's layout. */
+WEXO_API BOOL CTreeView_FitLayoutCellToItems(PWEXO_WND pTree);
 
 /* ---- image list and icons ------------------------------------------------------------- */
 /* Answers the new image's index, -1 on failure. The list keeps its own copy. */

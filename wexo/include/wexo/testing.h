@@ -102,6 +102,9 @@ WEXO_API HTREEITEM GetTreeSelection(HWND tree);
 WEXO_API int GetTreeImageCount(HWND tree);
 // Selects the item as a click does.
 WEXO_API bool ClickTreeItem(HWND tree, HTREEITEM item);
+// Where the tree draws the item's label, in its client coordinates (scrolled
+// to the left edge), and its client width.
+WEXO_API bool GetTreeItemLabelRect(HWND tree, HTREEITEM item, RECT* label, int* clientWidth);
 
 /* ---- property grid ------------------------------------------------------------------ */
 struct GridRowInfo {

@@ -80,6 +80,22 @@ bool ClickTreeItem(HWND tree, HTREEITEM item) {
   return true;
 }
 
+bool GetTreeItemLabelRect(HWND tree, HTREEITEM item, RECT* label, int* clientWidth) {
+  TreeImp* t = TreeImp::FromImp(tree);
+  if (t == nullptr || t->Tree() == nullptr || label == nullptr || clientWidth == nullptr) return false;
+  wxTreeItemId id = t->IdOf(item);
+  if (!id.IsOk()) return false;
+  // The generic tree lays its items out when idle; its best size lays them out now.
+  t->Tree()->InvalidateBestSize();
+  t->Tree()->GetBestSize();
+  wxRect r;
+  if (!t->Tree()->GetBoundingRect(id, r, true)) return false;
+  r.SetPosition(t->Tree()->CalcUnscrolledPosition(r.GetPosition()));
+  *label = RECT{r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  *clientWidth = t->Tree()->GetClientSize().GetWidth();
+  return true;
+}
+
 int GetGridRowCount(HWND grid) {
   GridImp* g = GridImp::FromImp(grid);
   return g != nullptr ? g->RowCount() : 0;
