@@ -1,5 +1,5 @@
 // What the grid tells the user beyond the values: why a value was refused (in
-// the status bar), a chosen colour at once, and no tool tips.
+// the status bar), a chosen colour at once, the description area, and no tool tips.
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
@@ -90,6 +90,42 @@ TEST(GridFeedback, NoToolTipsOnAnyRowOfAnyNode) {
                                           EXPECT_FALSE(GridShowsToolTips(grid));
                                         }
                                       }
+                                    }}});
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
+}
+
+// The longest description of the catalogue, in the grid's width at start-up.
+TEST(GridFeedback, DescriptionAreaScrollsALongTextAndKeepsItsHeightThroughASmallWindow) {
+  const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
+                                      const HWND window = FrameWindow(frame);
+                                      const HWND grid = GridWindow(frame);
+                                      ASSERT_TRUE(SelectItemAt(frame, MaterialAt(3)));
+                                      const int row = GridRowNamed(grid, L"SpecularColor");
+                                      ASSERT_GE(row, 0);
+                                      ASSERT_TRUE(frame.GetPropertyGrid()->SetCurSel(row));
+                                      ProcessPendingEvents();
+                                      EXPECT_EQ(GetGridDescriptionText(grid), GetGridRow(grid, row).description);
+                                      const GridDescriptionInfo first = GetGridDescription(grid);
+                                      ASSERT_TRUE(first.shown);
+                                      EXPECT_GE(first.visibleHeight, 3 * first.lineHeight);
+                                      ASSERT_GT(first.textHeight, first.visibleHeight);
+                                      ASSERT_TRUE(ScrollGridDescription(grid, 100));
+                                      const GridDescriptionInfo end = GetGridDescription(grid);
+                                      EXPECT_GT(end.scrollTop, 0);
+                                      EXPECT_GE(end.scrollTop + end.visibleHeight, end.textHeight);
+
+                                      RECT client{};
+                                      ASSERT_TRUE(frame.GetClientRect(&client));
+                                      ASSERT_TRUE(SetClientSize(window, client.right - client.left, 40));
+                                      ProcessPendingEvents();
+                                      RECT squeezed{};
+                                      ASSERT_TRUE(GetWindowRectInParent(grid, &squeezed));
+                                      EXPECT_LT(GetGridDescription(grid).height, first.height)
+                                          << "grid " << squeezed.bottom - squeezed.top << " high";
+                                      ASSERT_TRUE(SetClientSize(window, client.right - client.left,
+                                                                client.bottom - client.top));
+                                      ProcessPendingEvents();
+                                      EXPECT_EQ(GetGridDescription(grid).height, first.height);
                                     }}});
   EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
 }
