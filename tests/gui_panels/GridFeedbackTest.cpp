@@ -10,47 +10,22 @@ namespace {
 
 using namespace StartPagePath;
 
-struct RefusalCase {
-  const char* label;
-  std::vector<size_t> path;
-  const wchar_t* row;
-  const wchar_t* text;
-  const wchar_t* status;  // part 0 of the status bar afterwards
-};
-
-const RefusalCase kRefusals[] = {
-    {"FloatAboveItsLimits", MaterialAt(3), L"Shininess", L"1.5", L"Enter a number from 0 to 1"},
-    {"FloatWord", MaterialAt(3), L"AmbientIntensity", L"bright", L"Enter a number from 0 to 1"},
-    {"VectorTwoNumbers", TransformAt(3), L"Translation", L"1, 2", L"Enter three numbers separated by spaces or commas"},
-    {"VectorWord", GeometryAt(0), L"Size", L"1 two 3", L"Enter three numbers separated by spaces or commas"},
-    {"ColourAbove255", MaterialAt(3), L"DiffuseColor", L"(256, 0, 0)",
-     L"Enter three whole numbers from 0 to 255 separated by commas"},
-    {"EmptyUrl", TextureAt(0), L"Url", L"", L"Enter a text"},
-    {"NameRow", world, L"Name", L"Sphere", L"This value cannot be changed"},
-};
-
-TEST(GridFeedback, EachRefusalSaysWhyInTheStatusBarUntilAValueIsAccepted) {
+// Each refusal's text is in BadEditTest's table; here how long it stays.
+TEST(GridFeedback, ARefusalStaysInTheStatusBarUntilAValueIsAcceptedOrAnotherNodeShown) {
   const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
                                       const HWND grid = GridWindow(frame);
-                                      ASSERT_EQ(GetStatusText(FrameWindow(frame), 0), L"Ready.");
-                                      for (const RefusalCase& c : kRefusals) {
-                                        SCOPED_TRACE(c.label);
-                                        ASSERT_TRUE(SelectItemAt(frame, c.path));
-                                        const int row = GridRowNamed(grid, c.row);
-                                        ASSERT_GE(row, 0);
-                                        EXPECT_FALSE(EditGridRow(grid, row, c.text));
-                                        ProcessPendingEvents();
-                                        EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), c.status);
-                                      }
-                                      // An accepted value, and another node, give part 0 back.
+                                      const HWND window = FrameWindow(frame);
+                                      ASSERT_EQ(GetStatusText(window, 0), L"Ready.");
+                                      ASSERT_TRUE(SelectItemAt(frame, TextureAt(0)));
+                                      EXPECT_FALSE(EditGridRow(grid, GridRowNamed(grid, L"Url"), L""));
+                                      EXPECT_EQ(GetStatusText(window, 0), L"Enter a text");
                                       ASSERT_TRUE(SelectItemAt(frame, MaterialAt(3)));
+                                      EXPECT_EQ(GetStatusText(window, 0), L"Ready.");
                                       const int shininess = GridRowNamed(grid, L"Shininess");
                                       EXPECT_FALSE(EditGridRow(grid, shininess, L"2"));
+                                      EXPECT_EQ(GetStatusText(window, 0), L"Enter a number from 0 to 1");
                                       EXPECT_TRUE(EditGridRow(grid, shininess, L"0.5"));
-                                      EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), L"Ready.");
-                                      EXPECT_FALSE(EditGridRow(grid, shininess, L"2"));
-                                      ASSERT_TRUE(SelectItemAt(frame, world));
-                                      EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), L"Ready.");
+                                      EXPECT_EQ(GetStatusText(window, 0), L"Ready.");
                                     }}});
   EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
 }

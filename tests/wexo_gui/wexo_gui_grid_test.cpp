@@ -54,6 +54,19 @@ struct EditCase {
   const wchar_t* shownAfter;  // what the row shows after the edit (or refusal)
 };
 
+// A grid in the frame's only layout cell, made as the program makes it: the
+// layout is registered empty and its cells added after.
+PWEXO_WND GridInOnlyCell(HWND hWnd, int minimum) {
+  PWEXO_LAYOUTER layouter = CRowLayouter_Construct();
+  CMainFrame_RegisterLayouter(reinterpret_cast<PWEXO_WND>(hWnd), layouter);
+  PWEXO_LAYOUTER_ROW row = CRowLayouter_AddRowVariableHeight(layouter, 1.0f, minimum);
+  PWEXO_WND grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 100, 100);
+  CLayouterRow_AddCellVariableDimension(row, L"MainContentPropertyGrid", grid, 1.0f, minimum);
+  CPropGridCtl_ShowToolTips(grid, FALSE);
+  CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+  return grid;
+}
+
 class GridEdits : public GridFrame, public ::testing::WithParamInterface<EditCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) { return info.param.label; }
@@ -242,14 +255,7 @@ TEST(GridInFrame, RowSelectedBeforeLayoutShowsItsValueAndDescription) {
                                      L"narrow grid and one line in a wide one.";
   PWEXO_WND grid = nullptr;
   TestFrame frame([&](HWND hWnd) {
-    // The layout is registered empty and its cells added after, as the program does.
-    PWEXO_LAYOUTER layouter = CRowLayouter_Construct();
-    CMainFrame_RegisterLayouter(reinterpret_cast<PWEXO_WND>(hWnd), layouter);
-    PWEXO_LAYOUTER_ROW row = CRowLayouter_AddRowVariableHeight(layouter, 1.0f, 60);
-    grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 100, 100);
-    CLayouterRow_AddCellVariableDimension(row, L"MainContentPropertyGrid", grid, 1.0f, 60);
-    CPropGridCtl_ShowToolTips(grid, FALSE);
-    CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+    grid = GridInOnlyCell(hWnd, 60);
     CPropGridCtl_AddItem(grid, L"General", L"Name", 0, description, reinterpret_cast<LPARAM>(L"World"), nullptr,
                          PGIK_NAME);
     CPropGridCtl_AddItem(grid, L"General", L"AmbientModel", 0, L"The ambient light.", RGB(153, 153, 153), nullptr,
@@ -395,13 +401,7 @@ class GridInLayout : public ::testing::Test {
 protected:
   void SetUp() override {
     frame = std::make_unique<TestFrame>([this](HWND hWnd) {
-      PWEXO_LAYOUTER layouter = CRowLayouter_Construct();
-      CMainFrame_RegisterLayouter(reinterpret_cast<PWEXO_WND>(hWnd), layouter);
-      PWEXO_LAYOUTER_ROW row = CRowLayouter_AddRowVariableHeight(layouter, 1.0f, 10);
-      grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 100, 100);
-      CLayouterRow_AddCellVariableDimension(row, L"MainContentPropertyGrid", grid, 1.0f, 10);
-      CPropGridCtl_ShowToolTips(grid, FALSE);
-      CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+      grid = GridInOnlyCell(hWnd, 10);
     }, 300, 400);
     ASSERT_NE(grid, nullptr);
   }
