@@ -39,6 +39,12 @@ public:
 
 bool IsReadOnlyKind(int kind) { return kind == PGIK_NAME || kind == PGIK_READONLY_TEXT; }
 
+// "Enter a number", with the row's limits when it has any.
+std::wstring EnterNumber(float minimum, float maximum) {
+  const std::wstring range = FormatRangeText(minimum, maximum);
+  return range.empty() ? L"Enter a number" : L"Enter a number " + range;
+}
+
 // GTK's own tool tip of a widget; wx sets it through gtk_widget_set_tooltip_text.
 extern "C" void gtk_widget_set_has_tooltip(void* widget, int hasTooltip);
 
@@ -78,7 +84,7 @@ GridImp::GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height)
   manager->Bind(wxEVT_PG_CHANGING, [manager](wxPropertyGridEvent& e) {
     if (auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager))) self->OnChanging(e);
   });
-  // A newly selected row brings new editor controls, which come with GTK's tool tips on.
+  // A newly selected row brings new editor controls: they go without tool tips too.
   manager->Bind(wxEVT_PG_SELECTED, [manager](wxPropertyGridEvent& e) {
     e.Skip();
     if (auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager))) self->SuppressToolTips();
@@ -237,16 +243,6 @@ int GridImp::RowOf(const wxPGProperty* property) const {
   }
   return -1;
 }
-
-namespace {
-
-// "Enter a number", with the row's limits when it has any.
-std::wstring EnterNumber(float minimum, float maximum) {
-  const std::wstring range = FormatRangeText(minimum, maximum);
-  return range.empty() ? L"Enter a number" : L"Enter a number " + range;
-}
-
-}  // namespace
 
 std::wstring GridImp::Refusal(const GridRow& row, const std::wstring& text) const {
   switch (row.kind) {

@@ -61,7 +61,6 @@ public:
   bool ExpandAll();
   bool ShowDescription(bool show);
   bool ShowToolTips(bool show);
-  bool ToolTipsShown() const { return _toolTips; }
   void SetRefusalProc(WEXO_PROPGRID_REFUSALPROC proc, void* context);
 
   WEXO_PROPGRID_ITEM* ItemRecord(int row);
