@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, when they are missing.
+# Installs the Debian packages the project needs, when they are missing:
+#   scripts/deps.sh run    what building and starting the viewer and its tools needs
+#   scripts/deps.sh test   that, and what the tests need (the default)
 # Only Debian's own packages are used; nothing is downloaded from elsewhere.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config g++ clang libclang-rt-dev
+mode="${1:-test}"
+# Building the viewer and the tools; Xvfb and xauth run the viewer when there is no display.
+run_packages=(
+  build-essential cmake pkg-config g++
   libwxgtk3.2-dev libgl-dev libosmesa6-dev libpng-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth x11-utils
 )
+# The tests, the benchmarks, the sanitizer build and the package checks.
+test_packages=(
+  clang libclang-rt-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
+  xdotool imagemagick
+  dpkg-dev file lintian desktop-file-utils appstream man-db
+)
+case "$mode" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/deps.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

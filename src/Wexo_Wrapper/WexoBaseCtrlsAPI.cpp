@@ -235,6 +235,8 @@ bool WinApp::CheckType(PWEXO_WINAPP pWinAppImp) {
   return CWinApp_CheckType(pWinAppImp) != FALSE;
 }
 
+bool WinApp::DisplayUnavailable() { return CWinApp_DisplayUnavailable() != FALSE; }
+
 HINSTANCE WinApp::GetHInstance() const {
   RequireMember(_pWinAppImp, "WinApp", "GetHInstance", "_pWinAppImp");
   return CWinApp_GetHInstance(_pWinAppImp);

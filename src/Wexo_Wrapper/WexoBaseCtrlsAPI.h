@@ -130,6 +130,8 @@ public:
   WinApp& operator=(const WinApp&) = delete;
 
   static bool CheckType(PWEXO_WINAPP pWinAppImp);
+  // True once a construction failed for want of a display (the library has said which).
+  static bool DisplayUnavailable();
   HINSTANCE GetHInstance() const;
 
 private:

@@ -14,10 +14,9 @@ Appearance::Appearance() {
 
 Appearance::~Appearance() {
   if (data != nullptr) {
+    DeleteChildren();
     auto* record = static_cast<AppearanceData*>(data);
-    VISTREL_DELETE(record->material);
     record->material = nullptr;
-    VISTREL_DELETE(record->texture);
     record->texture = nullptr;
   }
   DestroyData();

@@ -57,9 +57,8 @@ World::World() {
 
 World::~World() {
   if (data != nullptr) {
-    auto& lights = static_cast<WorldData*>(data)->lightSources;
-    for (LightSource* light : lights) VISTREL_DELETE(light);
-    lights.clear();
+    DeleteChildren();
+    static_cast<WorldData*>(data)->lightSources.clear();
   }
   DestroyData();
 }

@@ -34,9 +34,8 @@ GroupingData* X3DGroupingNode::GetData() { return EnsureData<GroupingData>(__FIL
 
 void X3DGroupingNode::ReleaseContent() {
   if (data == nullptr) return;
-  auto& children = static_cast<GroupingData*>(data)->children;
-  for (X3DBoundedObject* child : children) VISTREL_DELETE(child);
-  children.clear();
+  DeleteChildren();
+  static_cast<GroupingData*>(data)->children.clear();
   ReleaseTextPayloads();
 }
 
@@ -58,10 +57,9 @@ ShapeData* X3DShapeNode::GetData() { return EnsureData<ShapeData>(__FILE__, __LI
 
 void X3DShapeNode::ReleaseContent() {
   if (data == nullptr) return;
+  DeleteChildren();
   auto* record = static_cast<ShapeData*>(data);
-  VISTREL_DELETE(record->appearance);
   record->appearance = nullptr;
-  VISTREL_DELETE(record->geometry);
   record->geometry = nullptr;
   ReleaseTextPayloads();
 }

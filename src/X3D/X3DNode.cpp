@@ -2,6 +2,7 @@
 // last-resort clean-up of a record that a derived class left behind.
 #include "X3D/X3DNodeAbstracts.h"
 
+#include "X3D/NodeChildren.h"
 #include "wexo/core.h"
 
 X3DNode::X3DNode() : typeName(TypeName), data(nullptr) {}
@@ -21,8 +22,6 @@ X3DNode::~X3DNode() {
 }
 
 bool X3DNode::HasProperty(const wchar_t* name) { return FindProperty(name) != nullptr; }
-
-void X3DNode::Render(X3DNode* /*parent*/, HDC /*dc*/) {}
 
 PropertyValue* X3DNode::FindProperty(const wchar_t* name) {
   if (name == nullptr) return nullptr;
@@ -109,6 +108,10 @@ void X3DNode::DestroyData() {
   ReleaseContent();  // in a destructor this is the release step of the class being destroyed
   VISTREL_DELETE(data);
   data = nullptr;
+}
+
+void X3DNode::DeleteChildren() {
+  SceneGraph::ForEachChild(*this, [](X3DNode& child) { VISTREL_DELETE(&child); });
 }
 
 void X3DNode::ReleaseTextPayloads() {

@@ -28,7 +28,7 @@ public:
   virtual void ReleaseContent();   // owned children, then the Text blocks; entries stay
   virtual ~X3DNode();
   virtual bool HasProperty(const wchar_t* name);
-  virtual void Render(X3DNode* parent, HDC dc);  // the root draws nothing
+  virtual void Render(X3DNode* parent, HDC dc);  // the root draws nothing; see X3D/NodeDrawing.h
 
   const char* GetTypeName() const { return typeName; }
 
@@ -71,6 +71,10 @@ protected:
 
   // The root release step: frees the Text blocks, keeps the entries.
   void ReleaseTextPayloads();
+
+  // Deletes the owned children in tree order (X3D/NodeChildren.h); the caller
+  // then drops its links to them.
+  void DeleteChildren();
 
   // Readers behind the typed accessors: the stored words, or the fallback.
   SFVec3f ReadVector(const wchar_t* name, SFVec3f fallback) const;

@@ -1,8 +1,9 @@
 // The concrete scene nodes: the World (lights and view state), the grouping
 // nodes, shapes with their appearance parts, and the four primitive solids.
 //
-// Render, Appearance::ApplyMaterial and Appearance::AcquireTexture are drawn
-// by the renderer (src/render/NodeRendering.cpp); everything else is here.
+// Render, Appearance::ApplyMaterial and Appearance::AcquireTexture forward to
+// the drawing the renderer installs (X3D/NodeDrawing.h); without one they do
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -109,9 +110,9 @@ public:
   X3DMaterialNode* SetMaterial(X3DMaterialNode* material);
   ImageTexture* SetTexture(ImageTexture* texture);
 
-  // Drawing helpers, defined by the renderer.
+  // Drawing steps of the installed drawing.
   void ApplyMaterial(HDC dc);
-  uint32_t AcquireTexture(HDC dc);  // an OpenGL texture name, 0 for none
+  uint32_t AcquireTexture(HDC dc);  // an OpenGL texture name, 0 for none or without a drawing
 };
 
 class Material : public X3DMaterialNode {

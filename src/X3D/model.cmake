@@ -10,4 +10,5 @@ target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Appearance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Material.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Primitives.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Primitives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NodeDrawing.cpp)

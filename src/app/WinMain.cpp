@@ -7,6 +7,7 @@
 
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/Tracking.h"
+#include "Wexo_Wrapper/WexoBaseCtrlsAPI.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "app/VistrelApplication.h"
 
@@ -55,7 +56,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR commandLine, int
     Console::WriteError(text != nullptr ? text : L"(null)");
     return -1;
   } catch (const std::exception& error) {
-    WriteNarrowError(error.what());
+    // Without a display the library's line has said so; what follows from it would only confuse.
+    if (!WinApp::DisplayUnavailable()) WriteNarrowError(error.what());
     return -1;
   }
 }

@@ -1,9 +1,13 @@
-// Render for the scene node classes, and the appearance's material and
+// The GL drawing of the scene node classes, and the appearance's material and
 // texture set-up. Each Transform's matrix is confined to its own subtree: the
 // walk pushes before a Transform child and pops after it, as X3D scoping wants.
+#include "render/NodeRendering.h"
+
 #include <GL/gl.h>
 
 #include "X3D/NamedColors.h"
+#include "X3D/NodeChildren.h"
+#include "X3D/NodeDrawing.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
 #include "render/MaterialCache.h"
@@ -15,35 +19,12 @@ namespace {
 constexpr double kSolidStep = OpenGL::kPi / 30;
 
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
-  for (X3DBoundedObject* child : group.GetChildren()) {
-    if (child == nullptr) continue;
-    const bool isTransform = dynamic_cast<X3DTransformNode*>(child) != nullptr;
+  SceneGraph::ForEachChild(group, [&group, dc](X3DNode& child) {
+    const bool isTransform = dynamic_cast<X3DTransformNode*>(&child) != nullptr;
     if (isTransform) glPushMatrix();
-    child->Render(&group, dc);
+    child.Render(&group, dc);
     if (isTransform) glPopMatrix();
-  }
-}
-
-// Material, colour and texture from the shape's appearance, then the solid.
-template <typename DrawSolid>
-void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, DrawSolid drawSolid) {
-  const SFVec3f size = geometry.GetSize();
-  uint32_t texture = 0;
-  if (auto* shape = dynamic_cast<X3DShapeNode*>(parent)) {
-    if (Appearance* appearance = shape->GetAppearance()) {
-      appearance->ApplyMaterial(dc);
-      texture = appearance->AcquireTexture(dc);
-    }
-  }
-  if (texture != 0) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glEnable(GL_TEXTURE_2D);
-  }
-  drawSolid(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f, texture != 0);
-  if (texture != 0) {
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
+  });
 }
 
 const NamedColor& Gray() {
@@ -54,57 +35,8 @@ const NamedColor& Gray() {
   return gray;
 }
 
-}  // namespace
-
-void Scene::Render(X3DNode*, HDC dc) {
-  if (!GetRender()) return;
-  RenderChildren(*this, dc);
-}
-
-void Transform::Render(X3DNode*, HDC dc) {
-  if (!GetRender()) return;
-  // Children are scaled first, then moved: the translation is not scaled.
-  const SFVec3f translation = GetTranslation();
-  const SFVec3f scale = GetScale();
-  // An identity step changes nothing but would still interrupt the vertex stream.
-  if (translation.x != 0.0f || translation.y != 0.0f || translation.z != 0.0f) {
-    glTranslatef(translation.x, translation.y, translation.z);
-  }
-  if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) glScalef(scale.x, scale.y, scale.z);
-  RenderChildren(*this, dc);
-}
-
-void Shape::Render(X3DNode*, HDC dc) {
-  if (!GetRender()) return;
-  X3DSpatialGeometryNode* geometry = GetGeometry();
-  if (geometry == nullptr) return;
-  geometry->Render(this, dc);
-}
-
-void Box::Render(X3DNode* parent, HDC dc) {
-  RenderGeometry(*this, parent, dc, [](float a, float b, float c, bool textured) { OpenGL::DrawBox(a, b, c, textured); });
-}
-
-void Cone::Render(X3DNode* parent, HDC dc) {
-  RenderGeometry(*this, parent, dc, [](float rx, float h, float rz, bool textured) {
-    OpenGL::DrawCone(rx, h, rz, kSolidStep, nullptr, textured);
-  });
-}
-
-void Cylinder::Render(X3DNode* parent, HDC dc) {
-  RenderGeometry(*this, parent, dc, [](float rx, float h, float rz, bool textured) {
-    OpenGL::DrawCylinder(rx, h, rz, kSolidStep, nullptr, textured);
-  });
-}
-
-void Sphere::Render(X3DNode* parent, HDC dc) {
-  RenderGeometry(*this, parent, dc, [](float rx, float h, float rz, bool textured) {
-    OpenGL::DrawSphere(rx, h, rz, kSolidStep, textured);
-  });
-}
-
-void Appearance::ApplyMaterial(HDC) {
-  auto* material = dynamic_cast<Material*>(GetMaterial());
+void ApplyAppearanceMaterial(Appearance& appearance) {
+  auto* material = dynamic_cast<Material*>(appearance.GetMaterial());
   if (material == nullptr) {
     const NamedColor& gray = Gray();
     glColor3f(gray.red, gray.green, gray.blue);
@@ -134,11 +66,99 @@ void Appearance::ApplyMaterial(HDC) {
   glColor3f(diffuse.r, diffuse.g, diffuse.b);
 }
 
-uint32_t Appearance::AcquireTexture(HDC dc) {
-  Texture* texture = GetTexture();
+uint32_t AcquireAppearanceTexture(Appearance& appearance, HDC dc) {
+  Texture* texture = appearance.GetTexture();
   if (texture == nullptr) return 0;
   const wchar_t* url = texture->GetUrl();
   if (url == nullptr || url[0] == L'\0') return 0;
   const uint32_t name = OpenGL::FindTexture(url);
   return name != 0 ? name : OpenGL::AddTexture(url, dc);
 }
+
+// Material, colour and texture from the shape's appearance, then the solid.
+template <typename DrawSolid>
+void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, DrawSolid drawSolid) {
+  const SFVec3f size = geometry.GetSize();
+  uint32_t texture = 0;
+  if (auto* shape = dynamic_cast<X3DShapeNode*>(parent)) {
+    if (Appearance* appearance = shape->GetAppearance()) {
+      ApplyAppearanceMaterial(*appearance);
+      texture = AcquireAppearanceTexture(*appearance, dc);
+    }
+  }
+  if (texture != 0) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+  }
+  drawSolid(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f, texture != 0);
+  if (texture != 0) {
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+}
+
+class GlNodeDrawing final : public NodeDrawing {
+public:
+  void DrawScene(Scene& scene, X3DNode*, HDC dc) override {
+    if (!scene.GetRender()) return;
+    RenderChildren(scene, dc);
+  }
+
+  void DrawTransform(Transform& transform, X3DNode*, HDC dc) override {
+    if (!transform.GetRender()) return;
+    // Children are scaled first, then moved: the translation is not scaled.
+    const SFVec3f translation = transform.GetTranslation();
+    const SFVec3f scale = transform.GetScale();
+    // An identity step changes nothing but would still interrupt the vertex stream.
+    if (translation.x != 0.0f || translation.y != 0.0f || translation.z != 0.0f) {
+      glTranslatef(translation.x, translation.y, translation.z);
+    }
+    if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) glScalef(scale.x, scale.y, scale.z);
+    RenderChildren(transform, dc);
+  }
+
+  void DrawShape(Shape& shape, X3DNode*, HDC dc) override {
+    if (!shape.GetRender()) return;
+    X3DSpatialGeometryNode* geometry = shape.GetGeometry();
+    if (geometry == nullptr) return;
+    geometry->Render(&shape, dc);
+  }
+
+  void DrawBox(Box& box, X3DNode* parent, HDC dc) override {
+    RenderGeometry(box, parent, dc, [](float a, float b, float c, bool textured) { OpenGL::DrawBox(a, b, c, textured); });
+  }
+
+  void DrawCone(Cone& cone, X3DNode* parent, HDC dc) override {
+    RenderGeometry(cone, parent, dc, [](float rx, float h, float rz, bool textured) {
+      OpenGL::DrawCone(rx, h, rz, kSolidStep, nullptr, textured);
+    });
+  }
+
+  void DrawCylinder(Cylinder& cylinder, X3DNode* parent, HDC dc) override {
+    RenderGeometry(cylinder, parent, dc, [](float rx, float h, float rz, bool textured) {
+      OpenGL::DrawCylinder(rx, h, rz, kSolidStep, nullptr, textured);
+    });
+  }
+
+  void DrawSphere(Sphere& sphere, X3DNode* parent, HDC dc) override {
+    RenderGeometry(sphere, parent, dc, [](float rx, float h, float rz, bool textured) {
+      OpenGL::DrawSphere(rx, h, rz, kSolidStep, textured);
+    });
+  }
+
+  void ApplyMaterial(Appearance& appearance, HDC) override { ApplyAppearanceMaterial(appearance); }
+  uint32_t AcquireTexture(Appearance& appearance, HDC dc) override {
+    return AcquireAppearanceTexture(appearance, dc);
+  }
+};
+
+}  // namespace
+
+namespace OpenGL {
+
+void InstallNodeDrawing() {
+  static GlNodeDrawing drawing;  // stateless, so one for the process
+  SceneGraph::InstallDrawing(&drawing);
+}
+
+}  // namespace OpenGL

@@ -7,6 +7,7 @@
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
 #include "render/MaterialCache.h"
+#include "render/NodeRendering.h"
 #include "render/Primitives.h"
 
 namespace OpenGL {
@@ -120,6 +121,7 @@ void SetProjection(int32_t width, int32_t height, bool orthographic, double half
 
 void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height, int32_t& lastCanvasWidth,
                int32_t& lastCanvasHeight) {
+  InstallNodeDrawing();  // the scene below draws through it
   if (width != lastCanvasWidth || height != lastCanvasHeight || world.IsProjectionChanged()) {
     const float halfExtent = 10.0f / world.GetZoom();
     SetProjection(width, height, world.IsOrthographic(), halfExtent, halfExtent, -100.0, 100.0);

@@ -24,7 +24,7 @@ void SetProjection(int32_t width, int32_t height, bool orthographic, double half
 // Draws one frame into the current context, without swapping. The projection is
 // set up again when the size differs from lastCanvasWidth/Height or the world
 // asks for it; both are then updated. scene may be null; dc is handed to
-// texture loading.
+// texture loading. Installs the GL node drawing (render/NodeRendering.h).
 void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height, int32_t& lastCanvasWidth,
                int32_t& lastCanvasHeight);
 

@@ -1,4 +1,4 @@
-// The console: categories, the plain-text prefixes, UTF-8 output and the sink.
+// The console: categories, the prefixes and their colour, UTF-8 output and the sink.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -163,43 +163,121 @@ TEST(ConsoleSink, NestedCapturesPassLinesOutwardAndRestoreTheOuter) {
   EXPECT_EQ(outer.Texts(), (std::vector<std::wstring>{L"inner\n", L"outer\n"}));
 }
 
-// On a terminal the categories are coloured instead of prefixed.
-TEST(ConsoleTerminal, ColoursCategoriesAndLeavesMessagesPlain) {
-  int master = -1, slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo terminal";
-  struct termios mode;
-  tcgetattr(slave, &mode);
-  cfmakeraw(&mode);  // no "\n" to "\r\n" translation
-  tcsetattr(slave, TCSANOW, &mode);
-  const char* noColor = std::getenv("NO_COLOR");
-  const std::string savedNoColor = noColor != nullptr ? noColor : "";
-  unsetenv("NO_COLOR");
-  std::fflush(stderr);
-  const int saved = dup(STDERR_FILENO);
-  dup2(slave, STDERR_FILENO);
+// Sets an environment variable, or unsets it for nullptr, and restores it after.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(const char* name, const char* value) : _name(name) {
+    const char* old = std::getenv(name);
+    _had = old != nullptr;
+    if (_had) _old = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (_had) {
+      setenv(_name, _old.c_str(), 1);
+    } else {
+      unsetenv(_name);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  const char* _name;
+  bool _had = false;
+  std::string _old;
+};
+
+void WriteOneOfEach() {
   CConsole_WriteError(L"bad\n");
   CConsole_WriteWarning(L"careful\n");
   CConsole_WriteInformation(L"note\n");
   CConsole_WriteMessage(L"plain\n");
+}
+
+// What the console writes while standard error is a pseudo terminal; empty when none can be opened.
+std::string WrittenToTerminal(bool& opened) {
+  int master = -1, slave = -1;
+  opened = openpty(&master, &slave, nullptr, nullptr, nullptr) == 0;
+  if (!opened) return std::string();
+  struct termios mode;
+  tcgetattr(slave, &mode);
+  cfmakeraw(&mode);  // no "\n" to "\r\n" translation
+  tcsetattr(slave, TCSANOW, &mode);
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(slave, STDERR_FILENO);
+  WriteOneOfEach();
   std::fflush(stderr);
   dup2(saved, STDERR_FILENO);
   close(saved);
-  if (noColor != nullptr) setenv("NO_COLOR", savedNoColor.c_str(), 1);
-
-  const std::string expected = "\x1b[31mbad\x1b[0m\n\x1b[33mcareful\x1b[0m\n\x1b[36mnote\x1b[0m\nplain\n";
+  close(slave);  // the master then reads what was written, then end of file
   std::string seen;
   char buffer[256];
-  while (seen.size() < expected.size()) {
+  for (;;) {
     struct pollfd ready = {master, POLLIN, 0};
     if (poll(&ready, 1, 2000) <= 0) break;  // a wrong, shorter output must not hang the test
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) break;
     seen.append(buffer, static_cast<size_t>(n));
   }
-  close(slave);
   close(master);
-  EXPECT_EQ(seen, expected);
+  return seen;
 }
+
+const char kPlainLines[] = "error: bad\nwarning: careful\ninfo: note\nplain\n";
+// The prefix's word is coloured; the text after it and plain messages are not.
+const char kColouredLines[] =
+    "\x1b[31merror:\x1b[0m bad\n\x1b[33mwarning:\x1b[0m careful\n\x1b[36minfo:\x1b[0m note\nplain\n";
+
+struct ColourCase {
+  const char* name;
+  bool terminal;
+  const char* noColor;  // nullptr: unset
+  const char* term;
+  bool coloured;
+};
+
+const ColourCase kColourCases[] = {
+    {"TerminalNoColorUnsetXterm", true, nullptr, "xterm", true},
+    {"TerminalNoColorEmptyXterm", true, "", "xterm", true},
+    {"TerminalNoColorSetXterm", true, "1", "xterm", false},
+    {"TerminalNoColorUnsetDumb", true, nullptr, "dumb", false},
+    {"TerminalNoColorEmptyDumb", true, "", "dumb", false},
+    {"TerminalNoColorSetDumb", true, "1", "dumb", false},
+    {"FileNoColorUnsetXterm", false, nullptr, "xterm", false},
+    {"FileNoColorEmptyXterm", false, "", "xterm", false},
+    {"FileNoColorSetXterm", false, "1", "xterm", false},
+    {"FileNoColorUnsetDumb", false, nullptr, "dumb", false},
+    {"FileNoColorEmptyDumb", false, "", "dumb", false},
+    {"FileNoColorSetDumb", false, "1", "dumb", false},
+};
+
+class ConsoleColourTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ConsoleColourTest, AlwaysWritesThePrefixAndColoursItOnlyOnAShowingTerminal) {
+  const ColourCase& c = GetParam();
+  ScopedEnvironment noColor("NO_COLOR", c.noColor);
+  ScopedEnvironment term("TERM", c.term);
+  std::string seen;
+  if (c.terminal) {
+    bool opened = false;
+    seen = WrittenToTerminal(opened);
+    if (!opened) GTEST_SKIP() << "no pseudo terminal";
+  } else {
+    StderrCapture err;
+    WriteOneOfEach();
+    seen = err.Text();
+  }
+  EXPECT_EQ(seen, c.coloured ? kColouredLines : kPlainLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ConsoleColourTest, ::testing::ValuesIn(kColourCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AllocConsole, SucceedsWithoutDoingAnything) { EXPECT_EQ(AllocConsole(), TRUE); }
 

@@ -13,6 +13,14 @@
 
 #include "wexo/windows_subset.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TASK_HEAP_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TASK_HEAP_UNDER_ASAN 1
+#endif
+#endif
+
 namespace {
 
 TEST(GlobalMemory, ZeroInitFillsTheBlockAndFreeAnswersNull) {
@@ -111,13 +119,17 @@ TEST(TaskAllocator, FreedBlocksAreReusedWithoutOverlappingLiveOnes) {
   }
 }
 
-// Without AddressSanitizer, small blocks come from slabs that start over once
-// every block is back: the same memory is laid out again in address order,
-// and the slabs a thread leaves empty serve the next thread, in any size.
-TEST(TaskAllocator, EmptiedSlabsAreUsedAgainInAddressOrderAndByLaterThreads) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "every block comes from malloc under AddressSanitizer";
+// The poisoned gap a sanitizer build leaves after each small block.
+#ifdef TASK_HEAP_UNDER_ASAN
+constexpr size_t kGapAfterBlock = 16;
+#else
+constexpr size_t kGapAfterBlock = 0;
 #endif
+
+// Small blocks come from slabs that start over once every block is back: the
+// same memory is laid out again in address order, and the slabs a thread
+// leaves empty serve the next thread, in any size.
+TEST(TaskAllocator, EmptiedSlabsAreUsedAgainInAddressOrderAndByLaterThreads) {
   constexpr size_t kBytes = 48;
   constexpr size_t kCount = 20000;  // a few slabs' worth
   // Where the first round's blocks lie, give or take the rest of its last
@@ -139,7 +151,7 @@ TEST(TaskAllocator, EmptiedSlabsAreUsedAgainInAddressOrderAndByLaterThreads) {
     std::vector<uintptr_t> again;
     for (size_t i = 0; i < kCount; ++i) again.push_back(reinterpret_cast<uintptr_t>(CoTaskMemAlloc(kBytes)));
     size_t breaks = 0;  // where the next block does not follow the previous one
-    for (size_t i = 1; i < kCount; ++i) breaks += again[i] != again[i - 1] + kBytes ? 1 : 0;
+    for (size_t i = 1; i < kCount; ++i) breaks += again[i] != again[i - 1] + kBytes + kGapAfterBlock ? 1 : 0;
     EXPECT_LE(breaks, 8u);
     EXPECT_EQ(outside(again), 0);
     for (uintptr_t block : again) CoTaskMemFree(reinterpret_cast<void*>(block));
@@ -155,9 +167,6 @@ TEST(TaskAllocator, EmptiedSlabsAreUsedAgainInAddressOrderAndByLaterThreads) {
 // A thread that only frees blocks made elsewhere still hands them on when it
 // ends: the next thread that needs blocks of that size gets exactly those.
 TEST(TaskAllocator, BlocksFreedByAThreadThatNeverAllocatesAreHandedOnWhenItEnds) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "every block comes from malloc under AddressSanitizer";
-#endif
   constexpr size_t kBytes = 80;
   constexpr size_t kCount = 1000;
   std::vector<uintptr_t> made;
@@ -302,5 +311,84 @@ TEST(TaskAllocator, BlocksMayBeFreedOnAnotherThreadAndOutliveTheirs) {
     CoTaskMemFree(entry.block);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// Blocks a thread of its own takes in a row from a fresh slab: each one's
+// neighbour is the next.
+std::vector<unsigned char*> NeighbouringBlocks(size_t bytes, size_t count) {
+  std::vector<unsigned char*> blocks;
+  std::thread([&] {
+    for (size_t i = 0; i < count; ++i) blocks.push_back(static_cast<unsigned char*>(CoTaskMemAlloc(bytes)));
+  }).join();
+  return blocks;
+}
+
+TEST(TaskAllocator, FreeingItsNeighboursLeavesABlockWhole) {
+  std::vector<unsigned char*> blocks = NeighbouringBlocks(48, 3);
+  Fill(blocks[1], 48, 5);
+  CoTaskMemFree(blocks[0]);
+  CoTaskMemFree(blocks[2]);
+  EXPECT_TRUE(HoldsPattern(blocks[1], 48, 5));
+  Fill(blocks[1], 48, 6);
+  EXPECT_TRUE(HoldsPattern(blocks[1], 48, 6));
+  CoTaskMemFree(blocks[1]);
+}
+
+#ifdef TASK_HEAP_UNDER_ASAN
+// The sanitizer sees the slabs' blocks: whatever lies outside a live block is
+// poisoned. Each case writes one byte, counted from the start of one of two
+// neighbouring blocks.
+struct Misuse {
+  const char* name;
+  size_t bytes;      // asked for, for each block
+  size_t block;      // 0 or 1
+  ptrdiff_t offset;
+  bool freeFirst;    // block 0 is freed before the write
+};
+
+void PrintTo(const Misuse& misuse, std::ostream* out) { *out << misuse.name; }
+
+class TaskAllocatorMisuseDeathTest : public testing::TestWithParam<Misuse> {};
+
+TEST_P(TaskAllocatorMisuseDeathTest, IsReported) {
+  // A fresh process for each case, so that its blocks come from a fresh slab.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const Misuse misuse = GetParam();
+  EXPECT_DEATH(
+      {
+        std::vector<unsigned char*> blocks = NeighbouringBlocks(misuse.bytes, 2);
+        if (misuse.freeFirst) CoTaskMemFree(blocks[0]);
+        blocks[misuse.block][misuse.offset] = 1;
+      },
+      "use-after-poison");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaskAllocator, TaskAllocatorMisuseDeathTest,
+    testing::Values(Misuse{"UseAfterFree", 48, 0, 0, true}, Misuse{"UseAfterFreeOfTheLastByte", 48, 0, 47, true},
+                    // The block fills its size class: the next byte is the gap before the neighbour.
+                    Misuse{"OverflowTowardsTheNeighbour", 48, 0, 48, false},
+                    Misuse{"OverflowToTheEndOfTheGap", 48, 0, 48 + 15, false},
+                    Misuse{"UnderflowIntoTheGapBefore", 48, 1, -1, false},
+                    // Past the bytes asked for, though inside the size class.
+                    Misuse{"OverflowIntoTheRestOfTheClass", 20, 0, 20, false},
+                    // The block after the last one handed out from the slab.
+                    Misuse{"WriteToMemoryNotYetHandedOut", 96, 1, 96 + 16, false}),
+    [](const testing::TestParamInfo<Misuse>& info) { return info.param.name; });
+
+TEST(TaskAllocatorDeathTest, FreeingABlockTwiceIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        void* block = CoTaskMemAlloc(64);
+        CoTaskMemFree(block);
+        CoTaskMemFree(block);
+      },
+      "use-after-poison");
+}
+#endif
 
 }  // namespace

@@ -133,4 +133,35 @@ TEST(ProgramRun, WithoutADisplayReportsAndEndsWithoutCrashing) {
   EXPECT_FALSE(program.Output().empty());
 }
 
+// Without a display the viewer says which one in a single line and ends with 255.
+TEST(ProgramRun, WithoutADisplayNamesTheDisplayInOneLine) {
+  const struct {
+    const char* display;  // nullptr: unset
+    const char* line;
+  } cases[] = {
+      {nullptr, "error: cannot open the display (DISPLAY is not set)"},
+      {"", "error: cannot open the display (DISPLAY is not set)"},
+      {":4093", "error: cannot open the display :4093"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ChildProcess::Options options = QuickExit();
+    options.unsetEnvironment = {"WAYLAND_DISPLAY"};
+    if (c.display != nullptr) {
+      options.setEnvironment["DISPLAY"] = c.display;
+    } else {
+      options.unsetEnvironment.push_back("DISPLAY");
+    }
+    ChildProcess program(viewer, options);
+    const std::optional<int> exitCode = program.WaitForExit(15000);
+    ASSERT_TRUE(exitCode.has_value()) << "signal " << program.Signal() << "\n" << program.Output();
+    EXPECT_EQ(*exitCode, 255);
+    const std::vector<std::string> lines = program.OutputLines();
+    const int at = FindLine(lines, "cannot open the display");
+    ASSERT_GE(at, 0) << program.Output();
+    EXPECT_EQ(lines[static_cast<size_t>(at)], c.line);
+    EXPECT_EQ(FindLine(lines, "CWinApp_Construct()"), -1) << program.Output();
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 
+#include "../scene/CatalogueTexts.h"
 #include "PanelTestSupport.h"
 #include "X3D/PropertyCatalog.h"
 
@@ -77,6 +78,12 @@ std::wstring CatalogDescription(const std::wstring& name) {
   return description != nullptr ? description : L"";
 }
 
+// The description as the catalogue texts write it, independent of the lookup.
+std::wstring WrittenDescription(const std::wstring& name) {
+  const wchar_t* description = CatalogueTexts::DescriptionOf(name.c_str());
+  return description != nullptr ? description : L"(not in the written catalogue)";
+}
+
 // The description area breaks long texts into lines; the words stay.
 std::wstring Words(const std::wstring& text) {
   std::wstring words;
@@ -105,6 +112,7 @@ void ExpectRows(HWND grid, const std::vector<Row>& expected) {
     }
     EXPECT_EQ(rows[i].limits, expected[i].limits);
     EXPECT_EQ(rows[i].description, CatalogDescription(expected[i].name));
+    EXPECT_EQ(rows[i].description, WrittenDescription(expected[i].name));
     EXPECT_FALSE(rows[i].description.empty());
     EXPECT_EQ(rows[i].readOnly, expected[i].kind == PGIK_NAME);
   }
@@ -120,6 +128,7 @@ TEST_P(PropertyRowsTest, SelectingTheNodeListsExactlyItsRowsWithTheFirstSelected
                 ExpectRows(grid, c.rows);
                 EXPECT_EQ(GetGridSelectedRow(grid), 0);
                 EXPECT_EQ(Words(GetGridDescriptionText(grid)), Words(CatalogDescription(L"Name")));
+                EXPECT_EQ(Words(GetGridDescriptionText(grid)), Words(WrittenDescription(L"Name")));
               }}});
 }
 

@@ -46,6 +46,7 @@ TEST_F(FrameAllocation, AFrameAfterTheFirstAllocatesNothing) {
   World world;
   int32_t lastWidth = 0, lastHeight = 0;
   OpenGL::DrawFrame(world, scene.get(), dc, 512, 512, lastWidth, lastHeight);
+  EXPECT_TRUE(NoGlError());
   for (bool lighting : {true, false}) {
     world.SetLightingEnabled(lighting);
     OpenGL::DrawFrame(world, scene.get(), dc, 512, 512, lastWidth, lastHeight);  // projection renewed
@@ -53,6 +54,7 @@ TEST_F(FrameAllocation, AFrameAfterTheFirstAllocatesNothing) {
     counting = true;
     OpenGL::DrawFrame(world, scene.get(), dc, 512, 512, lastWidth, lastHeight);
     counting = false;
+    EXPECT_TRUE(NoGlError());
     EXPECT_EQ(0u, allocations.load()) << "lighting " << lighting;
   }
 }

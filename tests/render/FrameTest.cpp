@@ -5,6 +5,7 @@
 
 #include "GlTestSupport.h"
 #include "SceneBuilders.h"
+#include "X3D/NodeDrawing.h"
 #include "render/RenderDriver.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
   // One frame of the viewer's canvas (512 x 512 unless given).
   void DrawFrame(Scene* scene, int32_t width = 512, int32_t height = 512) {
     OpenGL::DrawFrame(world, scene, dc, width, height, lastWidth, lastHeight);
+    EXPECT_TRUE(NoGlError());
   }
 
   Rgb At(double x, double y, double z) { return PixelColor(SharedContext(), ProjectToWindow(x, y, z)); }
@@ -66,6 +68,14 @@ TEST_F(Frame, AMaterialColoursABoxAtTheOrigin) {
   DrawFrame(scene.get());
   EXPECT_TRUE(Near(At(1, -1, 2), kRed)) << At(1, -1, 2);
   EXPECT_TRUE(Near(At(-1, 1, 2), kRed)) << At(-1, 1, 2);
+}
+
+TEST_F(Frame, TheFrameInstallsTheNodeDrawingItself) {
+  SceneGraph::InstallDrawing(nullptr);  // as in a program whose first drawing is a frame
+  world.SetLightingEnabled(false);
+  OwnedScene scene = SceneWithBox(4, MakeAppearance(MakeMaterial(1, 0, 0)));
+  DrawFrame(scene.get());
+  EXPECT_TRUE(Near(At(1, -1, 2), kRed)) << At(1, -1, 2);
 }
 
 TEST_F(Frame, AnAppearanceWithoutMaterialIsGray) {

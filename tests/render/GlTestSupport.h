@@ -1,6 +1,6 @@
 // Shared pieces of the GL tests: one OSMesa context for the whole run, the
 // fixture bitmaps copied beside the test executable (texture urls are relative
-// to it), and projecting a point to its window pixel.
+// to it), projecting a point to its window pixel, and the GL error check.
 #pragma once
 
 #include <GL/gl.h>
@@ -11,8 +11,10 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Wexo_Wrapper/PathEx.h"
+#include "render/NodeRendering.h"
 #include "render/Textures.h"
 #include "render/offscreen/OffscreenContext.h"
 
@@ -47,8 +49,24 @@ inline std::wstring TextureUrl(const char* file) {
   return std::wstring(kTextureFolder) + L"/" + std::wstring(name.begin(), name.end());
 }
 
+// Success when GL has flagged no error since the last call. Drains every flag,
+// so a failure names them all and leaves none behind for the next check.
+// After each frame a test draws: EXPECT_TRUE(NoGlError()).
+inline testing::AssertionResult NoGlError() {
+  std::vector<GLenum> errors;
+  for (GLenum error = glGetError(); error != GL_NO_ERROR && errors.size() < 8; error = glGetError()) {
+    errors.push_back(error);
+  }
+  if (errors.empty()) return testing::AssertionSuccess();
+  testing::AssertionResult failure = testing::AssertionFailure();
+  failure << "GL error";
+  for (GLenum error : errors) failure << " 0x" << std::hex << error;
+  return failure;
+}
+
 // Every GL test starts from a fresh default state as far as it matters and
-// leaves no textures registered.
+// leaves no textures registered. The nodes draw with GL even where a test
+// calls Render itself, outside a frame.
 class GlTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -58,6 +76,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(SharedContext().IsValid());
     dc = SharedContext().GetDC();
+    OpenGL::InstallNodeDrawing();
   }
   void TearDown() override {
     OpenGL::DeleteAllTextures();

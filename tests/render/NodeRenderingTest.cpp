@@ -51,7 +51,9 @@ protected:
     glColor3f(0.25f, 0.25f, 0.25f);
     glTexCoord2f(7.0f, 7.0f);
     root.Render(nullptr, dc);
-    return scope.Finish();
+    std::vector<FeedbackPolygon> polygons = scope.Finish();
+    EXPECT_TRUE(NoGlError());
+    return polygons;
   }
 };
 

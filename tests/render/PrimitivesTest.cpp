@@ -22,7 +22,9 @@ std::vector<FeedbackPolygon> Record(const std::function<void()>& draw) {
   glTexCoord4f(kSentinel, kSentinel, kSentinel, kSentinel);
   glColor4f(0.25f, 0.25f, 0.25f, 1.0f);
   draw();
-  return scope.Finish();
+  std::vector<FeedbackPolygon> polygons = scope.Finish();
+  EXPECT_TRUE(NoGlError());
+  return polygons;
 }
 
 bool HasVertexAtY(const FeedbackPolygon& p, float y) {

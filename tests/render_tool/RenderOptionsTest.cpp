@@ -44,6 +44,12 @@ const ArgumentCase kArgumentCases[] = {
     {"GivenSize", {"a.htm", "out.png", "320", "200"}, ParseResult::Render, L".", L"a.htm", 320, 200},
     {"RootFolder", {"/a.htm", "out.png"}, ParseResult::Render, L"/", L"a.htm", 800, 600},
     {"Utf8Folder", {"p\xC3\xA4ges/\xE2\x82\xAC.htm", "out.png"}, ParseResult::Render, L"p\u00E4ges", L"\u20AC.htm", 800, 600},
+    {"AstralName", {"\xC3\xA9\xF0\x9F\x98\x80.htm", "out.png"}, ParseResult::Render, L".", L"\u00E9\U0001F600.htm", 800, 600},
+    // Bytes that are not UTF-8 are kept as U+DC00 + byte, so the page is the file named.
+    {"CutSequence", {"\xC3" "a.htm", "out.png"}, ParseResult::Render, L".", L"\xDCC3" L"a.htm", 800, 600},
+    {"OverlongSlashIsNoFolder", {"p\xC0\xAF" "a.htm", "out.png"}, ParseResult::Render, L".", L"p\xDCC0\xDCAF" L"a.htm", 800, 600},
+    {"EncodedSurrogate", {"d/\xED\xA0\x80.htm", "out.png"}, ParseResult::Render, L"d", L"\xDCED\xDCA0\xDC80.htm", 800, 600},
+    {"ByteFFInFolder", {"p\xFF/a.htm", "out.png"}, ParseResult::Render, L"p\xDCFF", L"a.htm", 800, 600},
     {"LargestSide", {"a.htm", "out.png", "8192", "1"}, ParseResult::Render, L".", L"a.htm", 8192, 1},
     {"Help", {"--help"}, ParseResult::Help, nullptr, nullptr, 0, 0},
     {"HelpAmongOthers", {"a.htm", "-h"}, ParseResult::Help, nullptr, nullptr, 0, 0},
@@ -61,13 +67,5 @@ const ArgumentCase kArgumentCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderArguments, testing::ValuesIn(kArgumentCases),
                          [](const testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
-
-TEST(Utf8ToWide, DecodesAndReplacesMalformedBytes) {
-  EXPECT_EQ(L"abc", RenderTool::Utf8ToWide("abc"));
-  EXPECT_EQ(L"\u00E9\U0001F600", RenderTool::Utf8ToWide("\xC3\xA9\xF0\x9F\x98\x80"));
-  EXPECT_EQ(L"\uFFFDa", RenderTool::Utf8ToWide("\xC3" "a"));            // cut sequence
-  EXPECT_EQ(L"\uFFFD\uFFFD", RenderTool::Utf8ToWide("\xC0\xAF"));        // overlong '/'
-  EXPECT_EQ(L"\uFFFD\uFFFD\uFFFD", RenderTool::Utf8ToWide("\xED\xA0\x80"));  // a surrogate
-}
 
 }  // namespace

@@ -5,10 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Image {
   int width = 0, height = 0;
@@ -46,6 +51,14 @@ std::string Output(const char* name) {
   return testing::TempDir() + "/vistrel_render_" + std::to_string(static_cast<long>(getpid())) + "_" + name;
 }
 
+// The lit red box of red_box.htm: red pixels without green or blue.
+size_t CountLitRed(const Image& image) {
+  size_t reddish = 0;
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+    if (image.rgb[i] > 40 && image.rgb[i + 1] == 0 && image.rgb[i + 2] == 0) ++reddish;
+  return reddish;
+}
+
 // Runs the tool with the arguments (already quoted as needed); answers its exit status.
 int RunTool(const std::string& arguments) {
   const int status = std::system((Tool() + " " + arguments + " >/dev/null 2>&1").c_str());
@@ -61,11 +74,7 @@ TEST(RenderTool, DrawsAReadablePageAtTheRequestedSize) {
   ASSERT_TRUE(image.ok);
   EXPECT_EQ(320, image.width);
   EXPECT_EQ(240, image.height);
-  // The lit red box: red pixels without green or blue, in quantity.
-  size_t reddish = 0;
-  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
-    if (image.rgb[i] > 40 && image.rgb[i + 1] == 0 && image.rgb[i + 2] == 0) ++reddish;
-  EXPECT_GT(reddish, 500u);
+  EXPECT_GT(CountLitRed(image), 500u);
 }
 
 TEST(RenderTool, DefaultsToEightHundredBySixHundred) {
@@ -76,6 +85,25 @@ TEST(RenderTool, DefaultsToEightHundredBySixHundred) {
   ASSERT_TRUE(image.ok);
   EXPECT_EQ(800, image.width);
   EXPECT_EQ(600, image.height);
+}
+
+// Linux names are bytes: a page whose name, or whose folder's name, is not
+// UTF-8 is read and drawn like any other.
+TEST(RenderTool, DrawsAPageWhoseNameIsNotUtf8) {
+  const std::string folder = Output("names\xFF");
+  fs::create_directories(folder);
+  std::ifstream fixture(Fixture("red_box.htm"), std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+  const std::string out = folder + "/out.png";
+  for (const std::string name : {"raw\xFF.htm", "overlong\xC0\xAF.htm", "cut\xE2\x82.htm"}) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << page;
+    std::remove(out.c_str());
+    EXPECT_EQ(0, RunTool("'" + folder + "/" + name + "' '" + out + "' 320 240")) << name;
+    const Image image = ReadPng(out);
+    ASSERT_TRUE(image.ok) << name;
+    EXPECT_GT(CountLitRed(image), 500u) << name;
+  }
+  fs::remove_all(folder);
 }
 
 struct UnreadablePage {

@@ -1,8 +1,12 @@
 // Owned links: children of groups, a shape's appearance and geometry, an
-// appearance's material and texture. Setters hand the old link back.
+// appearance's material and texture. Setters hand the old link back; the one
+// walk over them visits them in tree order.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Wexo_Wrapper/Tracking.h"
+#include "X3D/NodeChildren.h"
 #include "X3D/X3DNodeSimple.h"
 #include "wexo/core.h"
 
@@ -84,6 +88,88 @@ TEST(AppearanceLinks, SettersHandBackTheOldMaterialAndTexture) {
   EXPECT_FALSE(CMemoryTracker_IsLive(texture));
   EXPECT_TRUE(CMemoryTracker_IsLive(material));
   VISTREL_DELETE(material);
+}
+
+// ---- the walk over a node's children -------------------------------------------
+
+using Nodes = std::vector<X3DNode*>;
+
+Nodes ChildrenOf(X3DNode& node) {
+  Nodes children;
+  SceneGraph::ForEachChild(node, [&children](X3DNode& child) { children.push_back(&child); });
+  return children;
+}
+
+TEST(ChildWalk, VisitsEveryKindOfLinkInTreeOrder) {
+  World world;
+  auto* light = VISTREL_NEW(LightSource, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f);
+  world.AddLightSource(light);
+  EXPECT_EQ((Nodes{world.GetLightSource(0), light}), ChildrenOf(world));
+
+  Scene scene;
+  auto* first = VISTREL_NEW(Shape);
+  auto* second = VISTREL_NEW(Transform, 1.f, 1.f, 1.f, 0.f, 0.f, 0.f);
+  auto* third = VISTREL_NEW(Shape);
+  for (X3DBoundedObject* child : {static_cast<X3DBoundedObject*>(first), static_cast<X3DBoundedObject*>(second),
+                                  static_cast<X3DBoundedObject*>(third)}) {
+    scene.AddChild(child);
+  }
+  EXPECT_EQ((Nodes{first, second, third}), ChildrenOf(scene));
+
+  // Set geometry first: the order is the tree's, not the order of linking.
+  auto* geometry = VISTREL_NEW(Sphere);
+  auto* appearance = VISTREL_NEW(Appearance);
+  first->SetGeometry(geometry);
+  first->SetAppearance(appearance);
+  EXPECT_EQ((Nodes{appearance, geometry}), ChildrenOf(*first));
+
+  auto* texture = VISTREL_NEW(ImageTexture, L"a.bmp");
+  auto* material = VISTREL_NEW(Material, 1.f, 1.f, 1.f);
+  appearance->SetTexture(texture);
+  appearance->SetMaterial(material);
+  EXPECT_EQ((Nodes{material, texture}), ChildrenOf(*appearance));
+}
+
+TEST(ChildWalk, SkipsMissingLinksAndLeavesHaveNoChildren) {
+  Shape shape;
+  auto* box = VISTREL_NEW(Box);
+  shape.SetGeometry(box);
+  EXPECT_EQ(Nodes{box}, ChildrenOf(shape));
+
+  Appearance appearance;
+  auto* texture = VISTREL_NEW(ImageTexture, L"a.bmp");
+  appearance.SetTexture(texture);
+  EXPECT_EQ(Nodes{texture}, ChildrenOf(appearance));
+
+  Scene emptyScene;
+  Shape emptyShape;
+  Material material(1.f, 1.f, 1.f);
+  LightSource light(0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f);
+  for (X3DNode* node : Nodes{&emptyScene, &emptyShape, box, &material, texture, &light}) {
+    EXPECT_TRUE(ChildrenOf(*node).empty()) << node->GetTypeName();
+    EXPECT_FALSE(SceneGraph::HasChildren(*node)) << node->GetTypeName();
+  }
+  EXPECT_TRUE(SceneGraph::HasChildren(shape));
+}
+
+TEST(ChildWalk, AVisitorThatAnswersTrueEndsTheWalk) {
+  Shape shape;
+  auto* appearance = VISTREL_NEW(Appearance);
+  shape.SetAppearance(appearance);
+  shape.SetGeometry(VISTREL_NEW(Cone));
+  Nodes visited;
+  EXPECT_TRUE(SceneGraph::ForEachChild(shape, [&visited](X3DNode& child) {
+    visited.push_back(&child);
+    return true;
+  }));
+  EXPECT_EQ(Nodes{appearance}, visited);
+
+  visited.clear();
+  EXPECT_FALSE(SceneGraph::ForEachChild(shape, [&visited](X3DNode& child) {
+    visited.push_back(&child);
+    return false;
+  }));
+  EXPECT_EQ(2u, visited.size());
 }
 
 }  // namespace

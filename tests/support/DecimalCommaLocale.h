@@ -5,6 +5,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -37,6 +38,9 @@ private:
     return _active;
   }
 
+  // A shell command ran and exited with 0 (not merely: a shell could be started).
+  static bool Succeeded(int status) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
   // Built once per machine and user: later test processes find it in place. It is
   // made in a private folder and renamed into place, so parallel tests never see half of it.
   static std::string BuiltLocaleFolder() {
@@ -50,9 +54,15 @@ private:
       std::string scratch = dir + "/build-XXXXXX";
       if (mkdtemp(&scratch[0]) == nullptr) return std::string();
       const std::string command = "localedef -i de_DE -f UTF-8 '" + scratch + "/de_DE.UTF-8' >/dev/null 2>&1";
-      const bool built = std::system(command.c_str()) == 0;
-      if (built) std::rename((scratch + "/de_DE.UTF-8").c_str(), target.c_str());
-      std::system(("rm -rf '" + scratch + "'").c_str());
+      const bool built = Succeeded(std::system(command.c_str()));
+      // Another test process may have put its copy in place first; either one will do.
+      if (built && std::rename((scratch + "/de_DE.UTF-8").c_str(), target.c_str()) != 0 &&
+          access((target + "/LC_NUMERIC").c_str(), R_OK) != 0) {
+        std::fprintf(stderr, "DecimalCommaLocale: cannot move the built locale to %s\n", target.c_str());
+      }
+      if (!Succeeded(std::system(("rm -rf '" + scratch + "'").c_str()))) {
+        std::fprintf(stderr, "DecimalCommaLocale: cannot remove %s\n", scratch.c_str());
+      }
       return access((target + "/LC_NUMERIC").c_str(), R_OK) == 0 ? dir : std::string();
     }();
     return folder;

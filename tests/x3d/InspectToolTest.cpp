@@ -1,6 +1,6 @@
 // vistrel-inspect run as a user runs it: the start page beside it, pages given
-// on the command line, its notes, its exit status, and a copy of it living in
-// a directory whose name is not ASCII.
+// on the command line (names that are not UTF-8 among them), its notes, its
+// exit status, and a copy of it living in a directory whose name is not ASCII.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -178,6 +178,20 @@ TEST(InspectTool, PageInTheWorkingDirectoryIsFound) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(Contains(run.out, "Page: here.htm\nReadWorld: true\n"));
   EXPECT_TRUE(Contains(run.out, "  Shape\n"));
+}
+
+// Linux names are bytes: a folder and pages whose names are not UTF-8 are read
+// all the same, and the page is shown by the name it was given.
+TEST(InspectTool, ReadsPagesWhoseNamesAreNotUtf8) {
+  const TemporaryDirectory directory("vistrel-\xff");
+  for (const std::string name : {"raw\xff.htm", "overlong\xc0\xaf.htm", "cut\xe2\x82.htm", "surrogate\xed\xa0\x80.htm"}) {
+    const std::string page = directory.Write(name, PageWithScene("<shape><box></box></shape>"));
+    const ToolRun run = RunTool(kTool, {page});
+    EXPECT_EQ(run.exitStatus, 0) << name << run.err;
+    EXPECT_EQ(run.err, "") << name;
+    EXPECT_TRUE(Contains(run.out, "Page: " + page + "\nReadWorld: true\n")) << name;
+    EXPECT_TRUE(Contains(run.out, "    Box\n")) << name;
+  }
 }
 
 TEST(InspectTool, MissingOrUnreadablePageGivesOneLineAndStatusTwo) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "InspectText.h"
+#include "X3D/NodeChildren.h"
 #include "X3D/X3DNodeSimple.h"
 
 namespace Inspect {
@@ -48,16 +49,7 @@ void PrintProperties(std::ostream& out, X3DNode& node, int depth) {
 void PrintNode(std::ostream& out, X3DNode& node, int depth) {
   out << Indent(depth) << node.GetTypeName() << '\n';
   PrintProperties(out, node, depth + 1);
-
-  if (auto* group = dynamic_cast<X3DGroupingNode*>(&node)) {
-    for (X3DBoundedObject* child : group->GetChildren()) PrintNode(out, *child, depth + 1);
-  } else if (auto* shape = dynamic_cast<X3DShapeNode*>(&node)) {
-    if (Appearance* appearance = shape->GetAppearance()) PrintNode(out, *appearance, depth + 1);
-    if (X3DSpatialGeometryNode* geometry = shape->GetGeometry()) PrintNode(out, *geometry, depth + 1);
-  } else if (auto* appearance = dynamic_cast<Appearance*>(&node)) {
-    if (X3DMaterialNode* material = appearance->GetMaterial()) PrintNode(out, *material, depth + 1);
-    if (ImageTexture* texture = appearance->GetTexture()) PrintNode(out, *texture, depth + 1);
-  }
+  SceneGraph::ForEachChild(node, [&out, depth](X3DNode& child) { PrintNode(out, child, depth + 1); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "InspectText.h"
 #include "Wexo_Wrapper/String.h"
+#include "X3D/NodeChildren.h"
 #include "X3D/X3DNodeSimple.h"
 #include "wexo/bitmap.h"
 
@@ -13,14 +14,12 @@ namespace Inspect {
 
 namespace {
 
+// The image textures below node, in tree order.
 void CollectTextures(X3DNode& node, std::vector<ImageTexture*>& textures) {
-  if (auto* group = dynamic_cast<X3DGroupingNode*>(&node)) {
-    for (X3DBoundedObject* child : group->GetChildren()) CollectTextures(*child, textures);
-  } else if (auto* shape = dynamic_cast<X3DShapeNode*>(&node)) {
-    if (Appearance* appearance = shape->GetAppearance()) CollectTextures(*appearance, textures);
-  } else if (auto* appearance = dynamic_cast<Appearance*>(&node)) {
-    if (ImageTexture* texture = appearance->GetTexture()) textures.push_back(texture);
-  }
+  SceneGraph::ForEachChild(node, [&textures](X3DNode& child) {
+    if (auto* texture = dynamic_cast<ImageTexture*>(&child)) textures.push_back(texture);
+    CollectTextures(child, textures);
+  });
 }
 
 // The renderer passes such urls on unchanged, and only local files load.

@@ -1,11 +1,8 @@
 #include "tools/render/PngWriter.h"
 
-#include <png.h>
-
-#include <cerrno>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
+
+#include "PngFile.h"
 
 namespace RenderTool {
 
@@ -15,44 +12,15 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgbaBottomUp,
     error = "no image to write";
     return false;
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    error = std::string("cannot open '") + path + "' for writing: " + std::strerror(errno);
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    error = "libpng could not start";
-    return false;
-  }
-  // Only trivially destructible locals live across setjmp.
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    error = std::string("failed while writing '") + path + "'";
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
   // PNG rows run top-down; GL's run bottom-up. Alpha is dropped: the frame is opaque.
-  for (int32_t y = height - 1; y >= 0; --y) {
-    const uint8_t* source = rgbaBottomUp.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-    for (int32_t x = 0; x < width; ++x) std::memcpy(&row[static_cast<size_t>(x) * 3], source + x * 4, 3);
-    png_write_row(png, row.data());
+  const size_t columns = static_cast<size_t>(width);
+  std::vector<uint8_t> rgb(columns * static_cast<size_t>(height) * 3);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* source = rgbaBottomUp.data() + static_cast<size_t>(height - 1 - y) * columns * 4;
+    uint8_t* target = rgb.data() + static_cast<size_t>(y) * columns * 3;
+    for (size_t x = 0; x < columns; ++x) std::memcpy(target + x * 3, source + x * 4, 3);
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) {
-    error = std::string("failed while closing '") + path + "'";
-    return false;
-  }
-  return true;
+  return PngFile::Write(path, rgb, width, height, PngFile::Channels::Rgb, error);
 }
 
 }  // namespace RenderTool

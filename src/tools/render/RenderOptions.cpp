@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "wexo/utf8.h"
+
 namespace RenderTool {
 
 namespace {
@@ -18,15 +20,17 @@ bool ParseSide(const char* text, int32_t& side) {
   return true;
 }
 
-// Splits at the last '/': the reader takes a directory and a file name.
+// Splits at the last '/': the reader takes a directory and a file name. The
+// bytes are decoded as wexo reads paths, so a name that is not valid UTF-8
+// still names the same file.
 void SplitPagePath(const std::string& page, Options& options) {
   const size_t slash = page.rfind('/');
   if (slash == std::string::npos) {
     options.pageDirectory = L".";
-    options.pageFileName = Utf8ToWide(page);
+    options.pageFileName = wexo::utf8::Decode(page);
   } else {
-    options.pageDirectory = Utf8ToWide(slash == 0 ? std::string("/") : page.substr(0, slash));
-    options.pageFileName = Utf8ToWide(page.substr(slash + 1));
+    options.pageDirectory = wexo::utf8::Decode(slash == 0 ? std::string("/") : page.substr(0, slash));
+    options.pageFileName = wexo::utf8::Decode(page.substr(slash + 1));
   }
 }
 
@@ -70,28 +74,6 @@ ParseResult ParseArguments(int argc, const char* const* argv, Options& options, 
   }
   SplitPagePath(page, options);
   return ParseResult::Render;
-}
-
-std::wstring Utf8ToWide(const std::string& text) {
-  std::wstring out;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    uint32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    bool valid = length != 0 && i + length <= text.size();
-    for (size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms and surrogates are as malformed as a broken sequence.
-    static const uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
-    out += valid ? static_cast<wchar_t>(code) : L'\xFFFD';
-    i += valid ? length : 1;
-  }
-  return out;
 }
 
 }  // namespace RenderTool

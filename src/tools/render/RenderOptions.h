@@ -25,7 +25,4 @@ ParseResult ParseArguments(int argc, const char* const* argv, Options& options, 
 
 const char* UsageText();
 
-// UTF-8 to wide text; malformed bytes become U+FFFD.
-std::wstring Utf8ToWide(const std::string& text);
-
 }  // namespace RenderTool

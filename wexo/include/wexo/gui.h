@@ -95,6 +95,8 @@ WEXO_API PWEXO_WINAPP CWinApp_Construct(HINSTANCE hInstance);
 WEXO_API BOOL CWinApp_Destruct(PWEXO_WINAPP pWinApp);
 WEXO_API BOOL CWinApp_CheckType(PWEXO_WINAPP pWinApp);
 WEXO_API HINSTANCE CWinApp_GetHInstance(PWEXO_WINAPP pWinApp);
+/* TRUE once CWinApp_Construct failed because no display could be opened; its error text said which. */
+WEXO_API BOOL CWinApp_DisplayUnavailable(void);
 
 /* ---- generic window ----------------------------------------------------------------- */
 WEXO_API HWND CWnd_GetHWnd(PWEXO_WND pWnd);

@@ -1,10 +1,11 @@
-// The console log: standard error, one line per call. On a terminal the
-// categories are told apart by colour, elsewhere by a short prefix, so logs
-// piped into files stay readable.
+// The console log: standard error, one line per call. The categories are told
+// apart by a short prefix, so logs piped into files stay readable; on a
+// terminal the prefix is coloured as well.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -25,7 +26,15 @@ ConsoleState& State() {
   return *state;
 }
 
-bool UseColour() { return isatty(STDERR_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr; }
+// Colour only on a terminal that shows it, and never when the user set NO_COLOR
+// to anything (an empty NO_COLOR does not count).
+bool UseColour() {
+  if (isatty(STDERR_FILENO) != 1) return false;
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && noColour[0] != '\0') return false;
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::strcmp(term, "dumb") != 0;
+}
 
 const char* Prefix(int category) {
   switch (category) {
@@ -51,13 +60,11 @@ void Write(int category, const wchar_t* text) {
   // The program ends its lines with "\n"; a line without one still gets one.
   if (!body.empty() && body.back() == '\n') body.pop_back();
 
-  std::string line;
-  const bool colour = UseColour() && category != WEXO_CONSOLE_MESSAGE;
-  if (colour) {
-    line = std::string(Colour(category)) + body + "\x1b[0m\n";
-  } else {
-    line = std::string(Prefix(category)) + body + "\n";
-  }
+  // The prefix is always written; colour only decorates its word ("error:").
+  std::string line = Prefix(category);
+  if (!line.empty() && UseColour()) line = Colour(category) + line.substr(0, line.size() - 1) + "\x1b[0m ";
+  line += body;
+  line += '\n';
 
   ConsoleState& state = State();
   std::lock_guard<std::recursive_mutex> lock(state.mutex);

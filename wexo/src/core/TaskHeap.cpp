@@ -10,6 +10,13 @@
 // the class without a lock; the lock is taken only to change slabs' owners.
 // Slabs are never handed back to the system: the next page read reuses them
 // instead of faulting in new memory.
+//
+// With AddressSanitizer the slabs stay, but every byte outside a live block is
+// poisoned: a slab when it is committed, a block when it is freed, and the
+// tail of a block past the bytes asked for. Blocks are laid out with a
+// poisoned gap after each, so that an overflow is caught before it reaches
+// the neighbour. The free-list links inside poisoned blocks are read and
+// written by functions the sanitizer leaves alone.
 #include "core/TaskHeap.h"
 
 #include <sys/mman.h>
@@ -17,22 +24,51 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WEXO_TASK_HEAP_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WEXO_TASK_HEAP_POISONS 1
+#endif
+#endif
+
+#ifdef WEXO_TASK_HEAP_POISONS
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#define WEXO_LINK_ACCESS __attribute__((no_sanitize_address))
+#else
+#define WEXO_LINK_ACCESS
+#endif
 
 namespace wexo {
 namespace {
 
-// AddressSanitizer must see every block to catch misuse, so it gets malloc's.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUseSlabs = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUseSlabs = false;
+#ifdef WEXO_TASK_HEAP_POISONS
+constexpr size_t kRedzone = 16;  // keeps every block aligned to 16
+
+void Poison(const void* start, size_t bytes) { ASAN_POISON_MEMORY_REGION(start, bytes); }
+// Filled the way the sanitizer's malloc fills its blocks, so that a read of
+// bytes never written gives the same garbage as it would from malloc.
+void MakeUsable(void* start, size_t bytes) {
+  ASAN_UNPOISON_MEMORY_REGION(start, bytes);
+  std::memset(start, 0xbe, bytes);
+}
+// A live block's first byte is never poisoned: freeing a block twice, or a
+// pointer that was never handed out, reads a poisoned one and is reported.
+void ReportUnlessLive(const void* block) { (void)*static_cast<const volatile char*>(block); }
+// Pointers to malloc's blocks that live in slabs must keep those blocks
+// reachable for the leak check; only committed slabs are scanned.
+void ScanForLeaks(const void* start, size_t bytes) { __lsan_register_root_region(start, bytes); }
 #else
-constexpr bool kUseSlabs = true;
-#endif
-#else
-constexpr bool kUseSlabs = true;
+constexpr size_t kRedzone = 0;
+
+void Poison(const void*, size_t) {}
+void MakeUsable(void*, size_t) {}
+void ReportUnlessLive(const void*) {}
+void ScanForLeaks(const void*, size_t) {}
 #endif
 
 constexpr size_t kGranule = 16;                       // also the alignment
@@ -43,10 +79,22 @@ constexpr size_t kRegionBytes = size_t{16} << 30;     // address space only; com
 constexpr size_t kSlabCount = kRegionBytes / kSlabBytes;
 
 constexpr size_t ClassBytes(size_t sizeClass) { return (sizeClass + 1) * kGranule; }
+// From one block to the next in a slab.
+constexpr size_t BlockStride(size_t sizeClass) { return ClassBytes(sizeClass) + kRedzone; }
 
 struct FreeBlock {
   FreeBlock* next;
 };
+
+// Free blocks are poisoned; their links are the allocator's own.
+WEXO_LINK_ACCESS FreeBlock* NextOf(const FreeBlock* block) { return block->next; }
+WEXO_LINK_ACCESS void SetNext(FreeBlock* block, FreeBlock* next) { block->next = next; }
+
+// A block handed out: the bytes asked for become usable, the rest of it stays poisoned.
+void* Handed(void* block, size_t bytes) {
+  MakeUsable(block, bytes);
+  return block;
+}
 
 struct ThreadCache;
 
@@ -84,6 +132,7 @@ Region& TheRegion() {
     if (reserved != MAP_FAILED && bookkeeping != MAP_FAILED) {
       created->base = static_cast<char*>(reserved);
       created->slabs = static_cast<Slab*>(bookkeeping);  // zero bytes: a null owner, nothing out
+      ScanForLeaks(reserved, kRegionBytes);
     } else {
       if (reserved != MAP_FAILED) ::munmap(reserved, kRegionBytes);
       if (bookkeeping != MAP_FAILED) ::munmap(bookkeeping, kSlabCount * sizeof(Slab));
@@ -114,8 +163,8 @@ char* SlabStart(const Region& region, const Slab* slab) {
 void StartOver(Region& region, Slab* slab) {
   slab->free = nullptr;
   slab->next = SlabStart(region, slab);
-  const size_t blockBytes = ClassBytes(slab->sizeClass);
-  slab->end = slab->next + (kSlabBytes / blockBytes) * blockBytes;
+  const size_t stride = BlockStride(slab->sizeClass);
+  slab->end = slab->next + (kSlabBytes / stride) * stride;
 }
 
 // Gives the ending thread's slabs up: emptied ones become spare for any
@@ -137,15 +186,15 @@ struct CacheRetirer {
         continue;
       }
       while (FreeBlock* block = slab->free) {
-        slab->free = block->next;
-        block->next = region.orphans[slab->sizeClass];
+        slab->free = NextOf(block);
+        SetNext(block, region.orphans[slab->sizeClass]);
         region.orphans[slab->sizeClass] = block;
       }
     }
     for (size_t sizeClass = 0; sizeClass < kClassCount; ++sizeClass) {
       while (FreeBlock* block = cache.foreign[sizeClass]) {
-        cache.foreign[sizeClass] = block->next;
-        block->next = region.orphans[sizeClass];
+        cache.foreign[sizeClass] = NextOf(block);
+        SetNext(block, region.orphans[sizeClass]);
         region.orphans[sizeClass] = block;
       }
       cache.current[sizeClass] = nullptr;
@@ -173,6 +222,7 @@ Slab* TakeSlab(Region& region, size_t sizeClass) {
     if (region.base == nullptr || region.slabsInUse == kSlabCount) return nullptr;
     char* start = region.base + region.slabsInUse * kSlabBytes;
     if (::mprotect(start, kSlabBytes, PROT_READ | PROT_WRITE) != 0) return nullptr;
+    Poison(start, kSlabBytes);
     slab = &region.slabs[region.slabsInUse++];
   }
   slab->sizeClass = static_cast<uint8_t>(sizeClass);
@@ -187,18 +237,18 @@ Slab* TakeSlab(Region& region, size_t sizeClass) {
 bool HasRoom(const Slab* slab) { return slab->free != nullptr || slab->next != slab->end; }
 
 // The slab has room.
-void* TakeFrom(Slab* slab, size_t sizeClass) {
+void* TakeFrom(Slab* slab, size_t sizeClass, size_t bytes) {
   ++slab->used;
   if (FreeBlock* block = slab->free) {
     // Freed blocks are cold: fetch the next one's link before it is needed.
-    FreeBlock* next = block->next;
+    FreeBlock* next = NextOf(block);
     __builtin_prefetch(next);
     slab->free = next;
-    return block;
+    return Handed(block, bytes);
   }
   char* block = slab->next;
-  slab->next = block + ClassBytes(sizeClass);
-  return block;
+  slab->next = block + BlockStride(sizeClass);
+  return Handed(block, bytes);
 }
 
 // The current slab of the class is used up, or there is none.
@@ -212,17 +262,17 @@ void* TakeFromRegion(size_t sizeClass, size_t bytes) {
   if (Slab* slab = local.withRoom[sizeClass]) {
     local.withRoom[sizeClass] = slab->nextWithRoom;
     local.current[sizeClass] = slab;
-    return TakeFrom(slab, sizeClass);
+    return TakeFrom(slab, sizeClass, bytes);
   }
   if (FreeBlock* block = local.foreign[sizeClass]) {
-    local.foreign[sizeClass] = block->next;
-    return block;
+    local.foreign[sizeClass] = NextOf(block);
+    return Handed(block, bytes);
   }
   Region& region = TheRegion();
   std::unique_lock<std::mutex> lock(region.mutex);
   if (FreeBlock* orphan = region.orphans[sizeClass]) {
-    region.orphans[sizeClass] = orphan->next;
-    return orphan;
+    region.orphans[sizeClass] = NextOf(orphan);
+    return Handed(orphan, bytes);
   }
   Slab* slab = local.retired ? nullptr : TakeSlab(region, sizeClass);
   lock.unlock();
@@ -237,7 +287,7 @@ void* TakeFromRegion(size_t sizeClass, size_t bytes) {
 #endif
   retirer.armed = true;  // the first slab of this thread also registers its end
   local.current[sizeClass] = slab;
-  return TakeFrom(slab, sizeClass);
+  return TakeFrom(slab, sizeClass, bytes);
 }
 
 // Kept out of line, so that the fast path of TaskHeapAllocate saves no registers.
@@ -254,14 +304,14 @@ void* TakeFromRegion(size_t sizeClass, size_t bytes) {
 void FreeForeign(FreeBlock* block, size_t sizeClass, ThreadCache& local) {
   if (!local.retired) {
     retirer.armed = true;  // the list is handed on when the thread ends
-    block->next = local.foreign[sizeClass];
+    SetNext(block, local.foreign[sizeClass]);
     local.foreign[sizeClass] = block;
     return;
   }
   Region& region = TheRegion();
   try {
     std::lock_guard<std::mutex> lock(region.mutex);
-    block->next = region.orphans[sizeClass];
+    SetNext(block, region.orphans[sizeClass]);
     region.orphans[sizeClass] = block;
   } catch (...) {
     // Without the lock the block is left unused rather than risk the lists.
@@ -272,10 +322,10 @@ void FreeForeign(FreeBlock* block, size_t sizeClass, ThreadCache& local) {
 
 void* TaskHeapAllocate(size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;
-  if (!kUseSlabs || bytes > kLargestSmall) return std::malloc(bytes);
+  if (bytes > kLargestSmall) return std::malloc(bytes);
   const size_t sizeClass = (bytes - 1) / kGranule;
   Slab* const slab = cache.current[sizeClass];
-  if (slab != nullptr && HasRoom(slab)) return TakeFrom(slab, sizeClass);
+  if (slab != nullptr && HasRoom(slab)) return TakeFrom(slab, sizeClass, bytes);
   return AllocateSlow(sizeClass, bytes);
 }
 
@@ -289,6 +339,8 @@ void TaskHeapFree(void* block) noexcept {
   Region& region = TheRegion();
   Slab* slab = &region.slabs[static_cast<size_t>(static_cast<char*>(block) - base) / kSlabBytes];
   const size_t sizeClass = slab->sizeClass;
+  ReportUnlessLive(block);
+  Poison(block, ClassBytes(sizeClass));
   auto* freed = static_cast<FreeBlock*>(block);
   ThreadCache& local = cache;
   if (slab->owner.load(std::memory_order_relaxed) != &local) {
@@ -298,7 +350,7 @@ void TaskHeapFree(void* block) noexcept {
   if (--slab->used == 0) {
     StartOver(region, slab);
   } else {
-    freed->next = slab->free;
+    SetNext(freed, slab->free);
     slab->free = freed;
   }
   if (!slab->listed) {

@@ -1,7 +1,8 @@
 // The heap behind CoTaskMemAlloc. Every String's text is one of its blocks,
 // and loading a page makes millions of small ones, so blocks up to 256 bytes
 // come from size-class slabs that each thread uses without a lock; larger
-// ones, and everything in a build with AddressSanitizer, come from malloc.
+// ones come from malloc. A build with AddressSanitizer poisons what is not in
+// a live block, so misuse of a slab's blocks is reported too.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-// Wide text <-> UTF-8 for everything wexo hands to the system (console, paths).
-// Bytes that are not valid UTF-8 decode to U+DC80…U+DCFF (U+DC00 + byte) and
-// encode back to the same byte, so any file name round-trips.
+// Wide text <-> UTF-8 for everything wexo hands to the system (console, paths),
+// through the shared codec of wexo/utf8.h: bytes that are not valid UTF-8
+// decode to U+DC80…U+DCFF (U+DC00 + byte) and encode back to the same byte.
 #pragma once
 
 #include <cstddef>

@@ -2,12 +2,12 @@
 
 #include <cwchar>
 
-#include "core/Utf8.h"
+#include "wexo/utf8.h"
 
 namespace wexo {
 
 std::string WidePathToUtf8(const wchar_t* path) {
-  return path != nullptr ? EncodeUtf8(path, std::wcslen(path)) : std::string();
+  return path != nullptr ? utf8::Encode(path, std::wcslen(path)) : std::string();
 }
 
 }  // namespace wexo

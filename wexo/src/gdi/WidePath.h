@@ -1,4 +1,5 @@
-// Wide paths become UTF-8 for the file system (ASCII stays as it is).
+// Wide paths become UTF-8 for the file system (ASCII stays as it is; a
+// U+DC80…U+DCFF character goes back to the byte it was read from).
 #pragma once
 
 #include <cstdint>

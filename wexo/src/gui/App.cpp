@@ -1,6 +1,8 @@
 // The application object: starts wx without its own main loop (the frame's
 // CMainFrame_Run runs the loop) and cleans it up again.
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -21,6 +23,22 @@ struct WinAppImp {
   HINSTANCE instance;
 };
 
+bool displayUnavailable = false;
+
+// The one line a user sees when the toolkit cannot start: which display failed.
+const wchar_t* NoDisplayText() {
+  displayUnavailable = true;
+  static std::wstring text;
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == '\0') {
+    text = L"cannot open the display (DISPLAY is not set)";
+  } else {
+    text = L"cannot open the display " + std::wstring(display, display + std::strlen(display));
+  }
+  text += L"\n";
+  return text.c_str();
+}
+
 }  // namespace
 
 using wexo::gui::Registry;
@@ -39,9 +57,7 @@ PWEXO_WINAPP CWinApp_Construct(HINSTANCE hInstance) {
   static int argc = 1;
   static char name[] = "vistrel";
   static char* argv[] = {name, nullptr};
-  if (!wxEntryStart(argc, argv)) {
-    throw L"CWinApp_Construct() Unable to initialise the window system (is DISPLAY set?)!";
-  }
+  if (!wxEntryStart(argc, argv)) throw NoDisplayText();
   if (!wxTheApp->CallOnInit()) {
     wxEntryCleanup();
     throw L"CWinApp_Construct() The application object refused to start!";
@@ -62,6 +78,8 @@ BOOL CWinApp_Destruct(PWEXO_WINAPP pWinApp) {
   wxEntryCleanup();
   return TRUE;
 }
+
+BOOL CWinApp_DisplayUnavailable(void) { return displayUnavailable ? TRUE : FALSE; }
 
 BOOL CWinApp_CheckType(PWEXO_WINAPP pWinApp) { return Registry<WinAppImp>::Find(pWinApp) != nullptr; }
 

@@ -1,5 +1,6 @@
 #include "gui/Icons.h"
 
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 #include "gui/Registry.h"
 #include "gui/WindowImp.h"
 #include "wexo/core.h"
+#include "wexo/utf8.h"
 
 namespace wexo::gui {
 
@@ -100,10 +102,8 @@ struct IconFileImp {
   std::vector<wxImage> images;
 };
 
-std::string NarrowPath(const wchar_t* path) {
-  wxString p(path);
-  return std::string(p.utf8_str());
-}
+// As every path wexo opens: a U+DC80…U+DCFF character is the byte it was read from.
+std::string NarrowPath(const wchar_t* path) { return utf8::Encode(path, std::wcslen(path)); }
 
 }  // namespace
 

@@ -1,0 +1,49 @@
+// How the scene nodes are drawn, attached to the model from outside: the
+// renderer installs a NodeDrawing, and each drawable node's Render (and the
+// appearance's material and texture steps) forwards to it. The model itself
+// draws nothing, so what only reads or writes pages needs no GL.
+#pragma once
+
+#include <cstdint>
+
+#include "wexo/windows_subset.h"
+
+class X3DNode;
+class Scene;
+class Transform;
+class Shape;
+class Appearance;
+class Box;
+class Cone;
+class Cylinder;
+class Sphere;
+
+// One entry per concrete drawable class. parent and dc are the ones handed to
+// the node's Render. A drawing walks the children itself.
+class NodeDrawing {
+public:
+  virtual ~NodeDrawing() = default;
+
+  virtual void DrawScene(Scene& scene, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawTransform(Transform& transform, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawShape(Shape& shape, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawBox(Box& box, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawCone(Cone& cone, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawCylinder(Cylinder& cylinder, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawSphere(Sphere& sphere, X3DNode* parent, HDC dc) = 0;
+
+  virtual void ApplyMaterial(Appearance& appearance, HDC dc) = 0;
+  virtual uint32_t AcquireTexture(Appearance& appearance, HDC dc) = 0;  // a texture name, 0 for none
+};
+
+namespace SceneGraph {
+
+// The drawing the nodes forward to, or null: then Render draws nothing and
+// AcquireTexture answers 0.
+NodeDrawing* InstalledDrawing();
+
+// Installs drawing (null removes it) and answers the one it replaces. The
+// drawing is not owned and must outlive its installation.
+NodeDrawing* InstallDrawing(NodeDrawing* drawing);
+
+}  // namespace SceneGraph
