@@ -2,6 +2,9 @@
 // the status bar), a chosen colour at once, the description area, and no tool tips.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "PanelTestSupport.h"
 
 using namespace wexo::testing;
@@ -69,6 +72,26 @@ TEST(GridFeedback, NoToolTipsOnAnyRowOfAnyNode) {
   EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
 }
 
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+// The window manager answers a new frame size when it gets to it, and the
+// layout follows then: waits up to a second for the grid's height to settle.
+template <typename Settled>
+bool GridHeightSettles(HWND grid, Settled settled) {
+  for (int i = 0; i < 100; ++i) {
+    ProcessPendingEvents();
+    RECT placed{};
+    if (GetWindowRectInParent(grid, &placed) && settled(Height(placed))) {
+      // One more round, so a late size event of the frame cannot follow the check.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ProcessPendingEvents();
+      return GetWindowRectInParent(grid, &placed) && settled(Height(placed));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 // The longest description of the catalogue, in the grid's width at start-up.
 TEST(GridFeedback, DescriptionAreaScrollsALongTextAndKeepsItsHeightThroughASmallWindow) {
   const ViewerRun run = RunViewer({{300, [](VistrelMainFrame& frame) {
@@ -89,17 +112,16 @@ TEST(GridFeedback, DescriptionAreaScrollsALongTextAndKeepsItsHeightThroughASmall
                                       EXPECT_GT(end.scrollTop, 0);
                                       EXPECT_GE(end.scrollTop + end.visibleHeight, end.textHeight);
 
+                                      RECT before{};
+                                      ASSERT_TRUE(GetWindowRectInParent(grid, &before));
                                       RECT client{};
                                       ASSERT_TRUE(frame.GetClientRect(&client));
                                       ASSERT_TRUE(SetClientSize(window, client.right - client.left, 40));
-                                      ProcessPendingEvents();
-                                      RECT squeezed{};
-                                      ASSERT_TRUE(GetWindowRectInParent(grid, &squeezed));
-                                      EXPECT_LT(GetGridDescription(grid).height, first.height)
-                                          << "grid " << squeezed.bottom - squeezed.top << " high";
+                                      EXPECT_TRUE(GridHeightSettles(grid, [&](int h) { return h < Height(before); }));
+                                      EXPECT_LT(GetGridDescription(grid).height, first.height);
                                       ASSERT_TRUE(SetClientSize(window, client.right - client.left,
                                                                 client.bottom - client.top));
-                                      ProcessPendingEvents();
+                                      EXPECT_TRUE(GridHeightSettles(grid, [&](int h) { return h == Height(before); }));
                                       EXPECT_EQ(GetGridDescription(grid).height, first.height);
                                     }}});
   EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";

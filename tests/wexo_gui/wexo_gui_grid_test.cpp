@@ -1,9 +1,11 @@
 // The property grid: row kinds, copies of texts and limits, editors that
 // refuse bad values, and the change notification with the row's record.
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "GuiTestSupport.h"
 
@@ -406,9 +408,17 @@ protected:
     ASSERT_NE(grid, nullptr);
   }
   HWND Grid() const { return CWnd_GetHWnd(grid); }
+  // The window manager answers a new frame size when it gets to it: waits up
+  // to a second for the grid, which fills the frame, to have the new height.
   wexo::testing::GridDescriptionInfo Resized(int width, int height) {
     wexo::testing::SetClientSize(frame->Hwnd(), width, height);
-    wexo::testing::ProcessPendingEvents();
+    RECT placed{};
+    for (int i = 0; i < 100; ++i) {
+      wexo::testing::ProcessPendingEvents();
+      if (wexo::testing::GetWindowRectInParent(Grid(), &placed) && placed.bottom - placed.top == height) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(placed.bottom - placed.top, height);
     return wexo::testing::GetGridDescription(Grid());
   }
   PWEXO_WND grid = nullptr;
