@@ -64,6 +64,11 @@ HIMAGELIST TreeView::GetImageList(int which) const {
   return CTreeView_GetImageList(_pGenericWindowImp, which);
 }
 
+bool TreeView::FitLayoutCellToItems() {
+  RequireMember(_pGenericWindowImp, "TreeView", "FitLayoutCellToItems", kImp);
+  return CTreeView_FitLayoutCellToItems(_pGenericWindowImp) != FALSE;
+}
+
 // ---- PropGridCtl --------------------------------------------------------------------------------
 
 PropGridCtl::PropGridCtl(PWEXO_WND pGenericWindowImp, int32_t ownership)
@@ -115,6 +120,11 @@ bool PropGridCtl::ShowPropertyDescription(bool show) {
 bool PropGridCtl::ShowToolTips(bool show) {
   RequireMember(_pGenericWindowImp, "PropGridCtl", "ShowToolTips", kImp);
   return CPropGridCtl_ShowToolTips(_pGenericWindowImp, show ? TRUE : FALSE) != FALSE;
+}
+
+bool PropGridCtl::SetRefusalProc(WEXO_PROPGRID_REFUSALPROC proc, void* context) {
+  RequireMember(_pGenericWindowImp, "PropGridCtl", "SetRefusalProc", kImp);
+  return CPropGridCtl_SetRefusalProc(_pGenericWindowImp, proc, context) != FALSE;
 }
 
 const wchar_t* PropGridCtl::GetColorFormatTemplate() { return CPropGridCtl_COLOR_FORMAT_TEMPLATE(); }

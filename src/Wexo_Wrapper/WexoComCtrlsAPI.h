@@ -27,6 +27,8 @@ public:
   bool SetSelection(HTREEITEM item);
   // which: 0 = normal images.
   HIMAGELIST GetImageList(int which) const;
+  // Widens the tree's layout cell so that every item's label shows whole (never narrows it).
+  bool FitLayoutCellToItems();
 };
 
 class PropGridCtl : public Wnd {
@@ -47,6 +49,8 @@ public:
   bool ExpandAllCatalogs();
   bool ShowPropertyDescription(bool show);
   bool ShowToolTips(bool show);
+  // proc hears, with context, why each refused value was refused (null: nobody).
+  bool SetRefusalProc(WEXO_PROPGRID_REFUSALPROC proc, void* context);
   static const wchar_t* GetColorFormatTemplate();
   static const wchar_t* GetVectorFormatTemplate();
 

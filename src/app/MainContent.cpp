@@ -35,7 +35,7 @@ void VistrelMainFrame::AddMainContent(HWND hWnd) {
   splitter = RowLayoutSplitter::ConstructWeak(hWnd, IDC_SPLITTER, 0, 0, splitterWidth, splitterWidth);
   AddFixedCell(*row, L"MainContentSplitter", splitter, splitterWidth);
 
-  propertyPanel.Create(hWnd, IDC_PROPERTYGRID);
+  propertyPanel.Create(hWnd, IDC_PROPERTYGRID, statusBar);
   AddVariableCell(*row, L"MainContentPropertyGrid", propertyPanel.GetControl(), 0.4f, 60);
 
   VISTREL_DELETE(row);

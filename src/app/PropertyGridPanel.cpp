@@ -20,6 +20,8 @@ namespace {
 
 constexpr const wchar_t* gridContext = L"MAINFRAME|PropertyGrid";
 constexpr size_t formattedCapacity = 260;
+// Part 0's text when there is nothing to report (the frame writes it first).
+constexpr const wchar_t* readyText = L"Ready.";
 
 String GridText(const wchar_t* defaultText, const wchar_t* comment) {
   return L10n::GetText(gridContext, defaultText, comment, Texts::mainFrameHeaderModule);
@@ -94,12 +96,28 @@ void StoreWord(PropertyValue& value, uint32_t word) {
 
 PropertyGridPanel::~PropertyGridPanel() { VISTREL_DELETE(grid); }
 
-bool PropertyGridPanel::Create(HWND parent, UINT id) {
+bool PropertyGridPanel::Create(HWND parent, UINT id, StatusBar* frameStatusBar) {
+  statusBar = frameStatusBar;
   grid = PropGridCtl::ConstructWeak(parent, id, 0, 0, 100, 100);
   if (grid == nullptr) return false;
   grid->ShowToolTips(false);
   grid->ShowPropertyDescription(true);
+  grid->SetRefusalProc(&PropertyGridPanel::OnRefusal, this);
   return true;
+}
+
+void PropertyGridPanel::OnRefusal(void* context, const WEXO_PROPGRID_REFUSAL* refusal) {
+  auto* panel = static_cast<PropertyGridPanel*>(context);
+  if (panel == nullptr || refusal == nullptr || panel->statusBar == nullptr) return;
+  // Beside the grid's own red cell and beep: the grid says what is wrong, the status bar shows it.
+  panel->statusBar->SetText(0, refusal->reason != nullptr ? refusal->reason : L"");
+  panel->showingRefusal = true;
+}
+
+void PropertyGridPanel::ClearRefusal() {
+  if (!showingRefusal || statusBar == nullptr) return;
+  statusBar->SetText(0, readyText);
+  showingRefusal = false;
 }
 
 void PropertyGridPanel::AddRow(const wchar_t* name, LPARAM value, const float* extra, int kind) {
@@ -116,6 +134,7 @@ void PropertyGridPanel::ShowNodeProperties(HTREEITEM newItem) {
   X3DNode* node = tree.NodeOfItem(item);
   if (node == nullptr) return;  // not a node's item: the grid keeps what it shows
 
+  ClearRefusal();
   grid->ResetContent();
   grid->SetUserData(item);
 
@@ -201,6 +220,7 @@ void PropertyGridPanel::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
   if (data == 0) return;
   auto* record = reinterpret_cast<WEXO_PROPGRID_ITEM*>(data);
   if (record->name == nullptr) return;
+  ClearRefusal();  // the grid accepted a value, so what was refused before no longer stands
 
   // The displayed name is matched: every descriptor whose name begins it gets the value.
   for (const PropertyDescriptor& descriptor : node->GetDescriptors()) {

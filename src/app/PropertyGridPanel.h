@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Wexo_Wrapper/WexoBarCtrlsAPI.h"
 #include "Wexo_Wrapper/WexoComCtrlsAPI.h"
 
 class SceneTreePanel;
@@ -21,8 +22,9 @@ public:
   PropertyGridPanel& operator=(const PropertyGridPanel&) = delete;
 
   // Makes the grid control, tool tips off and the description area on; false
-  // when the library could not.
-  bool Create(HWND parent, UINT id);
+  // when the library could not. A refused value says why in part 0 of
+  // statusBar (may be null) until a value is accepted or another node is shown.
+  bool Create(HWND parent, UINT id, StatusBar* statusBar);
   // Null until Create succeeded. The library destroys the control with the window.
   PropGridCtl* GetControl() const { return grid; }
 
@@ -36,10 +38,15 @@ private:
   // One row in the one catalogue; name and description through the localised texts.
   void AddRow(const wchar_t* name, LPARAM value, const float* extra, int kind);
   void AddDescriptorRow(const PropertyDescriptor& descriptor, const PropertyValue& value);
+  static void OnRefusal(void* context, const WEXO_PROPGRID_REFUSAL* refusal);
+  // Gives part 0 back its "Ready." after a refusal was shown there.
+  void ClearRefusal();
   static void ApplyRecord(const PropertyDescriptor& descriptor, WEXO_PROPGRID_ITEM& record, PropertyValue& value);
 
   const SceneTreePanel& tree;
   PropGridCtl* grid = nullptr;
+  StatusBar* statusBar = nullptr;  // the frame's
+  bool showingRefusal = false;
   // The limits of the last float row and of the last vector row; the grid copies them.
   float floatLimits[2] = {0, 0};
   float vectorLimits[6] = {0, 0, 0, 0, 0, 0};

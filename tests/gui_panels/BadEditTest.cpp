@@ -1,4 +1,5 @@
-// Texts the editors must refuse: the row keeps its text and the node its value.
+// Texts the editors must refuse: the row keeps its text and the node its value,
+// and the status bar says why.
 #include <gtest/gtest.h>
 
 #include "ConsoleCapture.h"
@@ -16,24 +17,29 @@ struct BadEdit {
   std::vector<size_t> path;
   const wchar_t* row;
   const wchar_t* text;
+  const wchar_t* status;  // part 0 of the status bar afterwards
 };
 
+constexpr const wchar_t* threeNumbers = L"Enter three numbers separated by spaces or commas";
+constexpr const wchar_t* unitNumber = L"Enter a number from 0 to 1";
+constexpr const wchar_t* threeBytes = L"Enter three whole numbers from 0 to 255 separated by commas";
+
 const BadEdit kBadEdits[] = {
-    {"VectorTwoNumbers", TransformAt(3), L"Translation", L"1, 2"},
-    {"VectorFourNumbers", TransformAt(3), L"Translation", L"1, 2, 3, 4"},
-    {"VectorWord", TransformAt(3), L"Translation", L"left"},
-    {"VectorNumbersAndWord", TransformAt(3), L"Scale", L"1, 2, x"},
-    {"VectorEmpty", TransformAt(3), L"Translation", L""},
-    {"VectorEmptyComponent", GeometryAt(0), L"Size", L"1,,2"},
-    {"FloatAboveLimit", MaterialAt(3), L"Shininess", L"1.5"},
-    {"FloatBelowLimit", MaterialAt(3), L"Transparency", L"-0.1"},
-    {"FloatWord", MaterialAt(3), L"AmbientIntensity", L"bright"},
-    {"FloatNotANumber", MaterialAt(3), L"AmbientIntensity", L"nan"},
-    {"FloatInfinite", MaterialAt(3), L"Shininess", L"inf"},
-    {"ColourComponentAbove255", MaterialAt(3), L"DiffuseColor", L"(256, 0, 0)"},
-    {"ColourTwoComponents", MaterialAt(3), L"DiffuseColor", L"(1, 2)"},
-    {"ColourNegative", world, L"AmbientModel", L"(-1, 0, 0)"},
-    {"NameRow", MaterialAt(3), L"Name", L"Sphere"},
+    {"VectorTwoNumbers", TransformAt(3), L"Translation", L"1, 2", threeNumbers},
+    {"VectorFourNumbers", TransformAt(3), L"Translation", L"1, 2, 3, 4", threeNumbers},
+    {"VectorWord", TransformAt(3), L"Translation", L"left", threeNumbers},
+    {"VectorNumbersAndWord", TransformAt(3), L"Scale", L"1, 2, x", threeNumbers},
+    {"VectorEmpty", TransformAt(3), L"Translation", L"", threeNumbers},
+    {"VectorEmptyComponent", GeometryAt(0), L"Size", L"1,,2", threeNumbers},
+    {"FloatAboveLimit", MaterialAt(3), L"Shininess", L"1.5", unitNumber},
+    {"FloatBelowLimit", MaterialAt(3), L"Transparency", L"-0.1", unitNumber},
+    {"FloatWord", MaterialAt(3), L"AmbientIntensity", L"bright", unitNumber},
+    {"FloatNotANumber", MaterialAt(3), L"AmbientIntensity", L"nan", unitNumber},
+    {"FloatInfinite", MaterialAt(3), L"Shininess", L"inf", unitNumber},
+    {"ColourComponentAbove255", MaterialAt(3), L"DiffuseColor", L"(256, 0, 0)", threeBytes},
+    {"ColourTwoComponents", MaterialAt(3), L"DiffuseColor", L"(1, 2)", threeBytes},
+    {"ColourNegative", world, L"AmbientModel", L"(-1, 0, 0)", threeBytes},
+    {"NameRow", MaterialAt(3), L"Name", L"Sphere", L"This value cannot be changed"},
 };
 
 struct Snapshot {
@@ -63,6 +69,7 @@ TEST(BadEdits, AreRefusedByTheEditorAndLeaveRowAndNodeUnchanged) {
                                         EXPECT_FALSE(EditGridRow(grid, row, c.text));
                                         ProcessPendingEvents();
                                         EXPECT_EQ(GetGridRow(grid, row).valueText, shown);
+                                        EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), c.status);
                                         EXPECT_TRUE(Take(*node, c.row) == before);
                                       }
                                     }}});

@@ -1,9 +1,11 @@
 // The property grid: row kinds, copies of texts and limits, editors that
 // refuse bad values, and the change notification with the row's record.
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "GuiTestSupport.h"
 
@@ -53,6 +55,19 @@ struct EditCase {
   bool accepted;
   const wchar_t* shownAfter;  // what the row shows after the edit (or refusal)
 };
+
+// A grid in the frame's only layout cell, made as the program makes it: the
+// layout is registered empty and its cells added after.
+PWEXO_WND GridInOnlyCell(HWND hWnd, int minimum) {
+  PWEXO_LAYOUTER layouter = CRowLayouter_Construct();
+  CMainFrame_RegisterLayouter(reinterpret_cast<PWEXO_WND>(hWnd), layouter);
+  PWEXO_LAYOUTER_ROW row = CRowLayouter_AddRowVariableHeight(layouter, 1.0f, minimum);
+  PWEXO_WND grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 100, 100);
+  CLayouterRow_AddCellVariableDimension(row, L"MainContentPropertyGrid", grid, 1.0f, minimum);
+  CPropGridCtl_ShowToolTips(grid, FALSE);
+  CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+  return grid;
+}
 
 class GridEdits : public GridFrame, public ::testing::WithParamInterface<EditCase> {};
 
@@ -242,14 +257,7 @@ TEST(GridInFrame, RowSelectedBeforeLayoutShowsItsValueAndDescription) {
                                      L"narrow grid and one line in a wide one.";
   PWEXO_WND grid = nullptr;
   TestFrame frame([&](HWND hWnd) {
-    // The layout is registered empty and its cells added after, as the program does.
-    PWEXO_LAYOUTER layouter = CRowLayouter_Construct();
-    CMainFrame_RegisterLayouter(reinterpret_cast<PWEXO_WND>(hWnd), layouter);
-    PWEXO_LAYOUTER_ROW row = CRowLayouter_AddRowVariableHeight(layouter, 1.0f, 60);
-    grid = CPropGridCtl_Construct(hWnd, 304, 0, 0, 100, 100);
-    CLayouterRow_AddCellVariableDimension(row, L"MainContentPropertyGrid", grid, 1.0f, 60);
-    CPropGridCtl_ShowToolTips(grid, FALSE);
-    CPropGridCtl_ShowPropertyDescription(grid, TRUE);
+    grid = GridInOnlyCell(hWnd, 60);
     CPropGridCtl_AddItem(grid, L"General", L"Name", 0, description, reinterpret_cast<LPARAM>(L"World"), nullptr,
                          PGIK_NAME);
     CPropGridCtl_AddItem(grid, L"General", L"AmbientModel", 0, L"The ambient light.", RGB(153, 153, 153), nullptr,
@@ -268,5 +276,210 @@ TEST(GridInFrame, RowSelectedBeforeLayoutShowsItsValueAndDescription) {
     EXPECT_EQ(wexo::testing::GetGridRow(g, 1).shownText, L"(153, 153, 153)");
     // Wrapped to the grid's width now, not to the width it had when the row was selected.
     EXPECT_EQ(wexo::testing::GetGridDescriptionText(g), description);
+  });
+}
+
+// The colour dialog, answered by the test: the new colour shows in the row at
+// once, the editor still open on it, and the owner hears of it once.
+TEST_F(GridFrame, ChosenColourShowsInTheCellAtOnce) {
+  const int c = Add(L"DiffuseColor", RGB(153, 153, 153), nullptr, PGIK_COLOR);
+  ASSERT_TRUE(CPropGridCtl_ExpandAllCatalogs(grid));
+  frame->ClearMessages();
+  wexo::testing::SetColourDialogAutoAnswer(true, true, RGB(10, 20, 30));
+  ASSERT_TRUE(wexo::testing::ClickGridRowButton(Grid(), c));
+  wexo::testing::ProcessPendingEvents();
+  EXPECT_EQ(wexo::testing::GetGridSelectedRow(Grid()), c) << "the row was left";
+  EXPECT_EQ(wexo::testing::GetGridRow(Grid(), c).shownText, L"(10, 20, 30)");
+  auto changes = frame->Notifications(WEXO_PGN_ITEMCHANGED);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].item.value, static_cast<LPARAM>(RGB(10, 20, 30)));
+  // Cancel keeps the value and tells nobody.
+  wexo::testing::SetColourDialogAutoAnswer(true, false);
+  ASSERT_TRUE(wexo::testing::ClickGridRowButton(Grid(), c));
+  wexo::testing::ProcessPendingEvents();
+  wexo::testing::SetColourDialogAutoAnswer(false);
+  EXPECT_EQ(wexo::testing::GetGridRow(Grid(), c).shownText, L"(10, 20, 30)");
+  EXPECT_EQ(frame->Notifications(WEXO_PGN_ITEMCHANGED).size(), 1u);
+}
+
+TEST_F(GridFrame, ToolTipsStayOffOnRowsAndEditors) {
+  // A value too long for its cell is what the grid would show a tip for.
+  Add(L"Url", reinterpret_cast<LPARAM>(L"Resources/a/very/long/path/to/a/texture/file/that/does/not/fit.bmp"), nullptr,
+      PGIK_TEXT);
+  Add(L"DiffuseColor", RGB(1, 2, 3), nullptr, PGIK_COLOR);
+  ASSERT_TRUE(CPropGridCtl_ExpandAllCatalogs(grid));
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(CPropGridCtl_SetCurSel(grid, row));  // opens the row's editors
+    wexo::testing::ProcessPendingEvents();
+    EXPECT_FALSE(wexo::testing::GridShowsToolTips(Grid()));
+  }
+  // Setting the description area again must not bring them back.
+  ASSERT_TRUE(CPropGridCtl_ShowPropertyDescription(grid, TRUE));
+  EXPECT_FALSE(wexo::testing::GridShowsToolTips(Grid()));
+  ASSERT_TRUE(CPropGridCtl_ShowToolTips(grid, TRUE));
+  EXPECT_TRUE(wexo::testing::GridShowsToolTips(Grid()));
+}
+
+struct RefusalCase {
+  const char* label;
+  int kind;
+  const wchar_t* initialText;
+  LPARAM initialWord;
+  const float* limits;
+  const wchar_t* typed;
+  const wchar_t* reason;  // null: accepted, no refusal
+};
+
+class GridRefusals : public GridFrame, public ::testing::WithParamInterface<RefusalCase> {};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
+
+const float kHalfOpen[2] = {0.0f, 3.4028235e38f};
+const float kTenths[6] = {-0.5f, 0.5f, -0.5f, 0.5f, 0.25f, 2.5f};
+
+TEST_P(GridRefusals, TellTheOwnerWhyWhileTheCellStaysMarked) {
+  const RefusalCase& c = GetParam();
+  const LPARAM word = c.initialText != nullptr ? reinterpret_cast<LPARAM>(c.initialText) : c.initialWord;
+  const int row = Add(L"Value", word, c.limits, c.kind);
+  struct Heard {
+    int calls = 0;
+    WEXO_PROPGRID_REFUSAL last{};
+    std::wstring reason;
+  } heard;
+  ASSERT_TRUE(CPropGridCtl_SetRefusalProc(
+      grid,
+      [](void* context, const WEXO_PROPGRID_REFUSAL* refusal) {
+        auto* h = static_cast<Heard*>(context);
+        ++h->calls;
+        h->last = *refusal;
+        h->reason = refusal->reason;
+      },
+      &heard));
+  const bool accepted = wexo::testing::EditGridRow(Grid(), row, c.typed);
+  EXPECT_EQ(accepted, c.reason == nullptr);
+  if (c.reason == nullptr) {
+    EXPECT_EQ(heard.calls, 0);
+    return;
+  }
+  // Leaving the row with the refused text asks again, and hears the same.
+  ASSERT_GE(heard.calls, 1);
+  EXPECT_EQ(heard.reason, c.reason);
+  EXPECT_EQ(heard.last.row, row);
+  EXPECT_EQ(heard.last.hwndFrom, Grid());
+  EXPECT_EQ(heard.last.idFrom, 304u);
+  // Nobody is told without a procedure.
+  const int calls = heard.calls;
+  ASSERT_TRUE(CPropGridCtl_SetRefusalProc(grid, nullptr, nullptr));
+  EXPECT_FALSE(wexo::testing::EditGridRow(Grid(), row, c.typed));
+  EXPECT_EQ(heard.calls, calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GridRefusals,
+    ::testing::Values(
+        RefusalCase{"FloatWord", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"abc", L"Enter a number from 0 to 1"},
+        RefusalCase{"FloatAbove", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"1.5", L"Enter a number from 0 to 1"},
+        RefusalCase{"FloatNoLimits", PGIK_FLOAT, nullptr, FloatWord(0.2f), kFree, L"x", L"Enter a number"},
+        RefusalCase{"FloatLowerLimitOnly", PGIK_FLOAT, nullptr, FloatWord(0.2f), kHalfOpen, L"-1",
+                    L"Enter a number of at least 0"},
+        RefusalCase{"FloatInside", PGIK_FLOAT, nullptr, FloatWord(0.2f), kUnit, L"0.5", nullptr},
+        RefusalCase{"VectorTwoNumbers", PGIK_VECTOR, L"0, 0, 0", 0, kFree, L"1, 2",
+                    L"Enter three numbers separated by spaces or commas"},
+        RefusalCase{"VectorEmptyPart", PGIK_VECTOR, L"0, 0, 0", 0, kFree, L"1,,2",
+                    L"Enter three numbers separated by spaces or commas"},
+        RefusalCase{"VectorOutside", PGIK_VECTOR, L"0, 0, 0", 0, kTenths, L"0 0 3",
+                    L"Enter a number from 0.25 to 2.5 for z"},
+        RefusalCase{"VectorBlanks", PGIK_VECTOR, L"0, 0, 0", 0, kFree, L" 1  2\t3 ", nullptr},
+        RefusalCase{"VectorBlanksAndCommas", PGIK_VECTOR, L"0, 0, 0", 0, kFree, L"1 2, 3", nullptr},
+        RefusalCase{"ColourTooBig", PGIK_COLOR, nullptr, RGB(1, 2, 3), nullptr, L"(256, 0, 0)",
+                    L"Enter three whole numbers from 0 to 255 separated by commas"},
+        RefusalCase{"TextEmpty", PGIK_TEXT, L"a.bmp", 0, nullptr, L"", L"Enter a text"},
+        RefusalCase{"Name", PGIK_NAME, L"World", 0, nullptr, L"Other", L"This value cannot be changed"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
+
+// The grid filling a frame's only cell, so it follows the frame's size.
+class GridInLayout : public ::testing::Test {
+protected:
+  void SetUp() override {
+    frame = std::make_unique<TestFrame>([this](HWND hWnd) {
+      grid = GridInOnlyCell(hWnd, 10);
+    }, 300, 400);
+    ASSERT_NE(grid, nullptr);
+  }
+  HWND Grid() const { return CWnd_GetHWnd(grid); }
+  // The window manager answers a new frame size when it gets to it: waits up
+  // to a second for the grid, which fills the frame, to have the new height.
+  wexo::testing::GridDescriptionInfo Resized(int width, int height) {
+    wexo::testing::SetClientSize(frame->Hwnd(), width, height);
+    RECT placed{};
+    for (int i = 0; i < 100; ++i) {
+      wexo::testing::ProcessPendingEvents();
+      if (wexo::testing::GetWindowRectInParent(Grid(), &placed) && placed.bottom - placed.top == height) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(placed.bottom - placed.top, height);
+    return wexo::testing::GetGridDescription(Grid());
+  }
+  PWEXO_WND grid = nullptr;
+  std::unique_ptr<TestFrame> frame;
+};
+
+TEST_F(GridInLayout, DescriptionKeepsItsHeightThroughASmallWindowAndAfterADrag) {
+  CPropGridCtl_AddItem(grid, L"General", L"Name", 0, L"The node's type.", reinterpret_cast<LPARAM>(L"World"), nullptr,
+                       PGIK_NAME);
+  CPropGridCtl_SetCurSel(grid, 0);
+  guitest::RunLoopThen(frame->Imp(), 100, [this] {
+    const auto first = Resized(300, 400);
+    ASSERT_TRUE(first.shown);
+    EXPECT_GE(first.height, first.minimumHeight);
+    EXPECT_GE(first.visibleHeight, 3 * first.lineHeight) << "three lines of text";
+    // Small enough to squeeze the area, then large again: the height comes back.
+    EXPECT_LT(Resized(300, 40).height, first.height);
+    EXPECT_EQ(Resized(300, 400).height, first.height);
+    EXPECT_EQ(Resized(300, 600).height, first.height) << "the rows take what a larger window gives";
+    // The user's height is the one that comes back from now on.
+    ASSERT_TRUE(wexo::testing::DragGridDescriptionBorder(Grid(), -60));
+    const int dragged = wexo::testing::GetGridDescription(Grid()).height;
+    EXPECT_EQ(dragged, first.height + 60);
+    Resized(300, 40);
+    EXPECT_EQ(Resized(300, 600).height, dragged);
+    // Not below three lines, however far down the border is dragged.
+    ASSERT_TRUE(wexo::testing::DragGridDescriptionBorder(Grid(), dragged - 10));
+    const auto least = wexo::testing::GetGridDescription(Grid());
+    EXPECT_EQ(least.height, least.minimumHeight);
+    EXPECT_GE(least.visibleHeight, 3 * least.lineHeight);
+  });
+}
+
+TEST_F(GridInLayout, LongDescriptionScrollsShortOneDoesNot) {
+  std::wstring longText;
+  for (int i = 1; i <= 12; ++i) longText += L"Sentence " + std::to_wstring(i) + L" of a description that goes on. ";
+  CPropGridCtl_AddItem(grid, L"General", L"Long", 0, longText.c_str(), reinterpret_cast<LPARAM>(L"a"), nullptr,
+                       PGIK_TEXT);
+  CPropGridCtl_AddItem(grid, L"General", L"Short", 0, L"Short.", reinterpret_cast<LPARAM>(L"b"), nullptr, PGIK_TEXT);
+  CPropGridCtl_ExpandAllCatalogs(grid);
+  guitest::RunLoopThen(frame->Imp(), 100, [this, longText] {
+    ASSERT_TRUE(CPropGridCtl_SetCurSel(grid, 0));
+    wexo::testing::ProcessPendingEvents();
+    EXPECT_EQ(wexo::testing::GetGridDescriptionText(Grid()), longText) << "the whole text, not three lines of it";
+    const auto before = wexo::testing::GetGridDescription(Grid());
+    ASSERT_GT(before.textHeight, before.visibleHeight);
+    EXPECT_EQ(before.scrollTop, 0);
+    ASSERT_TRUE(wexo::testing::ScrollGridDescription(Grid(), 3));
+    const auto after = wexo::testing::GetGridDescription(Grid());
+    EXPECT_GT(after.scrollTop, 0);
+    // To the end: the last line comes into view.
+    ASSERT_TRUE(wexo::testing::ScrollGridDescription(Grid(), 100));
+    const auto end = wexo::testing::GetGridDescription(Grid());
+    EXPECT_GE(end.scrollTop + end.visibleHeight, end.textHeight);
+    // Another row's text starts at its top; a short one has nothing to scroll.
+    ASSERT_TRUE(CPropGridCtl_SetCurSel(grid, 1));
+    wexo::testing::ProcessPendingEvents();
+    EXPECT_EQ(wexo::testing::GetGridDescriptionText(Grid()), L"Short.");
+    ASSERT_TRUE(wexo::testing::ScrollGridDescription(Grid(), 3));
+    const auto shortOne = wexo::testing::GetGridDescription(Grid());
+    EXPECT_LE(shortOne.textHeight, shortOne.visibleHeight);
+    EXPECT_EQ(shortOne.scrollTop, 0);
   });
 }

@@ -75,6 +75,18 @@ typedef struct WEXO_NMPROPGRID {
   int32_t row;
 } WEXO_NMPROPGRID;
 
+/* What the grid tells its owner about a refused value (CPropGridCtl_SetRefusalProc).
+ * reason: a sentence for the user, such as "Enter a number from 0 to 1"; valid
+ * only during the call. The row keeps its value; the cell is marked and the
+ * editor stays open. */
+typedef struct WEXO_PROPGRID_REFUSAL {
+  HWND hwndFrom; /* the grid */
+  UINT_PTR idFrom;
+  int32_t row;
+  LPCWSTR reason;
+} WEXO_PROPGRID_REFUSAL;
+typedef void (*WEXO_PROPGRID_REFUSALPROC)(void* context, const WEXO_PROPGRID_REFUSAL* refusal);
+
 WEXO_EXTERN_C_BEGIN
 
 /* ---- application object ---------------------------------------------------------- */
@@ -172,6 +184,16 @@ WEXO_API BOOL CTreeView_SetBold(PWEXO_WND pTree, const TVITEMW* item, BOOL bold)
 WEXO_API BOOL CTreeView_SetSelection(PWEXO_WND pTree, HTREEITEM item);
 /* which: 0 = normal images. */
 WEXO_API HIMAGELIST CTreeView_GetImageList(PWEXO_WND pTree, int which);
+/* The tree's width at which every item's label shows whole, drawn bold as the
+ * selected item is: indentation, image and text in the tree's font, its border
+ * and a vertical scroll bar. 0 for a bad handle. */
+WEXO_API int CTreeView_GetItemsWidth(PWEXO_WND pTree);
+/* Widens the tree's variable cell in its frame's layout to CTreeView_GetItemsWidth
+ * now (never narrows it), taking the room from the row's other variable cells in
+ * their proportions and none below its minimum; later resizes keep the new
+ * proportions, as after a splitter drag, and the splitters beside it follow.
+ * FALSE when the tree is in no cell of its frame's layout. */
+WEXO_API BOOL CTreeView_FitLayoutCellToItems(PWEXO_WND pTree);
 
 /* ---- image list and icons ------------------------------------------------------------- */
 /* Answers the new image's index, -1 on failure. The list keeps its own copy. */
@@ -203,7 +225,11 @@ WEXO_API BOOL CPropGridCtl_ResetContent(PWEXO_WND pGrid);
 WEXO_API BOOL CPropGridCtl_SetCurSel(PWEXO_WND pGrid, int row);
 WEXO_API BOOL CPropGridCtl_ExpandAllCatalogs(PWEXO_WND pGrid);
 WEXO_API BOOL CPropGridCtl_ShowPropertyDescription(PWEXO_WND pGrid, BOOL show);
+/* FALSE: no tool tips on the grid, its editors or any other child, GTK's own included. */
 WEXO_API BOOL CPropGridCtl_ShowToolTips(PWEXO_WND pGrid, BOOL show);
+/* proc (null: none) is called with context for every value the grid refuses,
+ * while the refusal happens; it goes to the grid's owner, not to the window's procedure. */
+WEXO_API BOOL CPropGridCtl_SetRefusalProc(PWEXO_WND pGrid, WEXO_PROPGRID_REFUSALPROC proc, void* context);
 /* Wide printf templates: three unsigned ints red, green, blue; three doubles x, y, z. */
 WEXO_API const wchar_t* CPropGridCtl_COLOR_FORMAT_TEMPLATE(void);
 WEXO_API const wchar_t* CPropGridCtl_VECTOR_FORMAT_TEMPLATE(void);

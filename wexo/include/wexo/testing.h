@@ -102,6 +102,9 @@ WEXO_API HTREEITEM GetTreeSelection(HWND tree);
 WEXO_API int GetTreeImageCount(HWND tree);
 // Selects the item as a click does.
 WEXO_API bool ClickTreeItem(HWND tree, HTREEITEM item);
+// Where the tree draws the item's label, in its client coordinates (scrolled
+// to the left edge), and its client width.
+WEXO_API bool GetTreeItemLabelRect(HWND tree, HTREEITEM item, RECT* label, int* clientWidth);
 
 /* ---- property grid ------------------------------------------------------------------ */
 struct GridRowInfo {
@@ -124,10 +127,35 @@ WEXO_API int GetGridSelectedRow(HWND grid);
 // The description area's current text (empty when it is hidden).
 WEXO_API std::wstring GetGridDescriptionText(HWND grid);
 WEXO_API bool IsGridDescriptionShown(HWND grid);
+struct GridDescriptionInfo {
+  bool shown = false;      // the area, with room for some text
+  int height = 0;          // the area below the border, caption included
+  int minimumHeight = 0;   // a caption line and three lines of text
+  int lineHeight = 0;      // one line of the text
+  int visibleHeight = 0;   // the part of the text the area shows at once
+  int textHeight = 0;      // the whole text, wrapped to the area's width
+  int scrollTop = 0;       // pixels of text scrolled off the top
+};
+WEXO_API GridDescriptionInfo GetGridDescription(HWND grid);
+// Scrolls the description text by lines (positive: down) as its scroll bar does.
+WEXO_API bool ScrollGridDescription(HWND grid, int lines);
+// Drags the border between the rows and the description by dy pixels
+// (positive: down) through the grid's mouse handling.
+WEXO_API bool DragGridDescriptionBorder(HWND grid, int dy);
 // Writes text into the row's editor and commits it as the user does; answers
 // whether the grid accepted it. Colours take "(r, g, b)", vectors "x, y, z",
 // truth values "1"/"0".
 WEXO_API bool EditGridRow(HWND grid, int row, const wchar_t* text);
+// While on, the grid's colour dialog shows nothing and answers at once: OK with
+// colour (0x00BBGGRR) when ok, else Cancel.
+WEXO_API void SetColourDialogAutoAnswer(bool on, bool ok = true, COLORREF colour = 0);
+// Selects the row and presses its editor's button as the user does (a colour
+// row's button opens the colour dialog); false when the row has no button.
+WEXO_API bool ClickGridRowButton(HWND grid, int row);
+// Moves the pointer's events over every row's name and value as the user does,
+// then answers whether the grid, its editors or any other child would show a
+// tool tip (wx's or GTK's own).
+WEXO_API bool GridShowsToolTips(HWND grid);
 
 /* ---- canvas ------------------------------------------------------------------------ */
 // From now on the canvas keeps a copy of each frame just before its buffers are swapped.

@@ -25,85 +25,47 @@ public:
     COLORREF current = 0;
     ParseColourText(GetValueAsString().ToStdWstring(), &current);
     wxColour initial(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF);
-    wxColour chosen = wxGetColourFromUser(grid, initial);
+    const wxColour chosen = ChooseColour(grid, initial);
     if (!chosen.IsOk()) return false;
     const COLORREF picked = RGB(chosen.Red(), chosen.Green(), chosen.Blue());
     // Through the grid's own path, so CHANGING and CHANGED run as for typed text.
-    grid->ChangePropertyValue(this, wxVariant(wxString(FormatColourText(picked))));
+    if (grid->ChangePropertyValue(this, wxVariant(wxString(FormatColourText(picked))))) {
+      // The row's editor is still open and would show the old text until the row is left.
+      grid->RefreshEditor();
+    }
     return true;
   }
 };
 
 bool IsReadOnlyKind(int kind) { return kind == PGIK_NAME || kind == PGIK_READONLY_TEXT; }
 
-// The grid inside the manager.
-class GridControl : public wxPropertyGrid {
-public:
-  // The description area tells what a row means; the frame's status bar keeps the program's own text.
-  wxStatusBar* GetStatusBar() override { return nullptr; }
+// "Enter a number", with the row's limits when it has any.
+std::wstring EnterNumber(float minimum, float maximum) {
+  const std::wstring range = FormatRangeText(minimum, maximum);
+  return range.empty() ? L"Enter a number" : L"Enter a number " + range;
+}
 
-  // When the grid grows, GTK clamps the scroll position here but moves no child
-  // window. A row selected while the grid was still small (the program selects
-  // its first row before the window is laid out) had the view scrolled to it;
-  // its editor would stay where that view put it, off the row, which then
-  // looks empty. The editors follow the view instead.
-  void AdjustScrollbars() override {
-    wxWindow* const editors[2] = {GetEditorControl(), GetEditorControlSecondary()};
-    wxPoint placed[2];
-    for (int i = 0; i < 2; ++i) {
-      if (editors[i] != nullptr) placed[i] = editors[i]->GetPosition();
-    }
-    const wxPoint viewBefore = ViewOrigin();
-    wxPropertyGrid::AdjustScrollbars();
-    const wxPoint shift = viewBefore - ViewOrigin();
-    if (shift == wxPoint(0, 0)) return;
-    wxWindow* const still[2] = {GetEditorControl(), GetEditorControlSecondary()};
-    for (int i = 0; i < 2; ++i) {
-      // Only an editor the toolkit left behind: one it moved itself is where it belongs.
-      if (editors[i] != nullptr && still[i] == editors[i] && editors[i]->GetPosition() == placed[i]) {
-        editors[i]->Move(placed[i] + shift);
-      }
-    }
-  }
+// GTK's own tool tip of a widget; wx sets it through gtk_widget_set_tooltip_text.
+extern "C" void gtk_widget_set_has_tooltip(void* widget, int hasTooltip);
 
-private:
-  wxPoint ViewOrigin() const {
-    int x = 0;
-    int y = 0;
-    int unitX = 0;
-    int unitY = 0;
-    GetViewStart(&x, &y);
-    GetScrollPixelsPerUnit(&unitX, &unitY);
-    return wxPoint(x * unitX, y * unitY);
-  }
-};
-
-class GridManager : public Tracked<wxPropertyGridManager> {
-protected:
-  wxPropertyGrid* CreatePropertyGrid() const override { return new GridControl(); }
-
-  bool ProcessEvent(wxEvent& event) override {
-    const bool handled = Tracked<wxPropertyGridManager>::ProcessEvent(event);
-    if (event.GetEventType() == wxEVT_SIZE) RewrapDescription();
-    return handled;
-  }
-
-private:
-  // The manager wraps the description by writing line breaks into its text, so
-  // at a new width it would keep the old lines (those of the narrow grid at
-  // start-up): the selected row's description is set afresh instead.
-  void RewrapDescription() {
-    const int width = GetClientSize().GetWidth();
-    if (width == _wrappedWidth || !HasFlag(wxPG_DESCRIPTION)) return;
-    _wrappedWidth = width;
-    wxPGProperty* selected = GetGrid() != nullptr ? GetGrid()->GetSelection() : nullptr;
-    if (selected != nullptr) SetDescription(selected->GetLabel(), selected->GetHelpString());
-  }
-
-  int _wrappedWidth = -1;
-};
+void SuppressToolTipsIn(wxWindow* window) {
+  window->UnsetToolTip();
+  if (window->GetHandle() != nullptr) gtk_widget_set_has_tooltip(window->GetHandle(), 0);
+  for (wxWindow* child : window->GetChildren()) SuppressToolTipsIn(child);
+}
 
 }  // namespace
+
+wxColour ChooseColour(wxWindow* parent, const wxColour& initial) {
+#ifdef VISTREL_TEST_HOOKS
+  const ColourDialogAnswer& answer = ColourDialogHook();
+  if (answer.on) {
+    if (!answer.ok) return wxNullColour;
+    return wxColour(answer.colour & 0xFF, (answer.colour >> 8) & 0xFF, (answer.colour >> 16) & 0xFF);
+  }
+#endif
+  return wxGetColourFromUser(parent, initial);
+}
 
 GridImp::GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height) : WindowImp(WindowKind::Grid, id) {
   // Two-step creation, so the manager makes its grid through CreatePropertyGrid.
@@ -121,6 +83,11 @@ GridImp::GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height)
   // The manager is the grid's event object: its events are processed there.
   manager->Bind(wxEVT_PG_CHANGING, [manager](wxPropertyGridEvent& e) {
     if (auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager))) self->OnChanging(e);
+  });
+  // A newly selected row brings new editor controls: they go without tool tips too.
+  manager->Bind(wxEVT_PG_SELECTED, [manager](wxPropertyGridEvent& e) {
+    e.Skip();
+    if (auto* self = static_cast<GridImp*>(WindowImp::FromWx(manager))) self->SuppressToolTips();
   });
   manager->Bind(wxEVT_PG_CHANGED, [manager](wxPropertyGridEvent& e) {
     e.Skip();
@@ -213,8 +180,9 @@ bool GridImp::Select(int row) {
   if (Grid() == nullptr || row < 0 || row >= RowCount()) return false;
   wxPGProperty* property = _rows[static_cast<size_t>(row)]->property;
   if (!Manager()->SelectProperty(property, false)) return false;
-  // A selection made by the program sends no event, so the description area is told here.
-  Manager()->SetDescription(property->GetLabel(), property->GetHelpString());
+  // A selection made by the program sends no event, so the description area and the tool tips are seen to here.
+  Manager()->Describe(property->GetLabel(), property->GetHelpString());
+  SuppressToolTips();
   return true;
 }
 
@@ -226,20 +194,37 @@ bool GridImp::ExpandAll() {
 
 bool GridImp::ShowDescription(bool show) {
   if (Manager() == nullptr) return false;
-  long style = Manager()->GetWindowStyleFlag();
-  style = show ? (style | wxPG_DESCRIPTION) : (style & ~static_cast<long>(wxPG_DESCRIPTION));
-  Manager()->SetWindowStyleFlag(style);
-  // Room for the name and about three lines of description, whatever size the grid had before.
-  if (show) Manager()->SetDescBoxHeight(Manager()->GetCharHeight() * 5);
+  Manager()->ShowDescriptionArea(show);
   return true;
 }
 
 bool GridImp::ShowToolTips(bool show) {
   if (Grid() == nullptr) return false;
-  long style = Grid()->GetWindowStyleFlag();
-  style = show ? (style | wxPG_TOOLTIPS) : (style & ~static_cast<long>(wxPG_TOOLTIPS));
-  Grid()->SetWindowStyleFlag(style);
+  _toolTips = show;
+  // The manager hands its own style down to the grid whenever its style is set
+  // (the description area does), so both carry the flag.
+  for (wxWindow* window : {static_cast<wxWindow*>(Manager()), static_cast<wxWindow*>(Grid())}) {
+    long style = window->GetWindowStyleFlag();
+    style = show ? (style | wxPG_TOOLTIPS) : (style & ~static_cast<long>(wxPG_TOOLTIPS));
+    window->SetWindowStyleFlag(style);
+  }
+  if (!show) SuppressToolTips();
   return true;
+}
+
+void GridImp::SuppressToolTips() {
+  if (!_toolTips && Manager() != nullptr) SuppressToolTipsIn(Manager());
+}
+
+void GridImp::SetRefusalProc(WEXO_PROPGRID_REFUSALPROC proc, void* context) {
+  _refusalProc = proc;
+  _refusalContext = context;
+}
+
+void GridImp::TellRefusal(int row, const std::wstring& reason) {
+  if (_refusalProc == nullptr) return;
+  const WEXO_PROPGRID_REFUSAL refusal{Hwnd(), Id(), row, reason.c_str()};
+  _refusalProc(_refusalContext, &refusal);
 }
 
 WEXO_PROPGRID_ITEM* GridImp::ItemRecord(int row) {
@@ -263,25 +248,29 @@ std::wstring GridImp::Refusal(const GridRow& row, const std::wstring& text) cons
   switch (row.kind) {
     case PGIK_NAME:
     case PGIK_READONLY_TEXT:
-      return L"The value cannot be changed.";
+      return L"This value cannot be changed";
     case PGIK_TEXT:
       // A text row names something (a texture's url): an empty name would lose it.
-      return text.empty() ? L"The text must not be empty." : L"";
+      return text.empty() ? L"Enter a text" : L"";
     case PGIK_COLOR: {
       COLORREF c;
-      return ParseColourText(text, &c) ? L"" : L"A colour is three whole numbers 0 ... 255: (r, g, b).";
+      return ParseColourText(text, &c) ? L"" : L"Enter three whole numbers from 0 to 255 separated by commas";
     }
     case PGIK_FLOAT: {
       float f;
-      if (!CString_TryParseF(text.c_str(), &f)) return L"Not a number.";
-      if (!(f >= row.limits[0] && f <= row.limits[1])) return L"The number is outside its limits.";
+      if (!CString_TryParseF(text.c_str(), &f) || !(f >= row.limits[0] && f <= row.limits[1])) {
+        return EnterNumber(row.limits[0], row.limits[1]);
+      }
       return L"";
     }
     case PGIK_VECTOR: {
       float v[3];
-      if (!ParseVectorText(text, v)) return L"A vector is three numbers: x, y, z.";
+      if (!ParseVectorText(text, v)) return L"Enter three numbers separated by spaces or commas";
+      static const wchar_t* const axes[3] = {L"x", L"y", L"z"};
       for (int i = 0; i < 3; ++i) {
-        if (!(v[i] >= row.limits[2 * i] && v[i] <= row.limits[2 * i + 1])) return L"A component is outside its limits.";
+        const float minimum = row.limits[2 * i];
+        const float maximum = row.limits[2 * i + 1];
+        if (!(v[i] >= minimum && v[i] <= maximum)) return EnterNumber(minimum, maximum) + L" for " + axes[i];
       }
       return L"";
     }
@@ -299,6 +288,7 @@ void GridImp::OnChanging(wxPropertyGridEvent& event) {
   if (!refusal.empty()) {
     event.Veto();
     event.SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY | wxPG_VFB_BEEP | wxPG_VFB_MARK_CELL);
+    TellRefusal(index, refusal);
   }
 }
 

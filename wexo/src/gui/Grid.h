@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <wx/propgrid/manager.h>
+#include <wx/colour.h>
 
+#include "gui/GridManager.h"
 #include "gui/WindowImp.h"
 
 namespace wexo::gui {
@@ -25,17 +26,32 @@ struct GridRow {
 };
 
 // Parsers of the editors' texts. They answer false for anything but exactly the form.
+// A vector's three numbers are separated by commas or blanks.
 bool ParseColourText(const std::wstring& text, COLORREF* colour);
 bool ParseVectorText(const std::wstring& text, float xyz[3]);
 std::wstring FormatColourText(COLORREF colour);
 std::wstring FormatVectorText(const float xyz[3]);
 std::wstring FormatFloatText(float value);
+// "from 0 to 1", "of at least 0", "of at most 1", or empty for a number without limits.
+std::wstring FormatRangeText(float minimum, float maximum);
+
+// The colour the user picks in the colour dialog; not IsOk() when it was cancelled.
+wxColour ChooseColour(wxWindow* parent, const wxColour& initial);
+#ifdef VISTREL_TEST_HOOKS
+// Tests answer the colour dialog instead of the user; kept by TestingControls.cpp.
+struct ColourDialogAnswer {
+  bool on = false;
+  bool ok = true;
+  COLORREF colour = 0;
+};
+ColourDialogAnswer& ColourDialogHook();
+#endif
 
 class GridImp final : public WindowImp {
 public:
   GridImp(wxWindow* parent, UINT id, int x, int y, int width, int height);
   static GridImp* FromImp(const void* handle) { return FromHandleAs<GridImp>(handle, WindowKind::Grid); }
-  wxPropertyGridManager* Manager() const { return static_cast<wxPropertyGridManager*>(Window()); }
+  GridManager* Manager() const { return static_cast<GridManager*>(Window()); }
   wxPropertyGrid* Grid() const { return Manager() != nullptr ? Manager()->GetGrid() : nullptr; }
 
   int AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t* description, LPARAM value,
@@ -45,6 +61,7 @@ public:
   bool ExpandAll();
   bool ShowDescription(bool show);
   bool ShowToolTips(bool show);
+  void SetRefusalProc(WEXO_PROPGRID_REFUSALPROC proc, void* context);
 
   WEXO_PROPGRID_ITEM* ItemRecord(int row);
   const GridRow* Row(int row) const;
@@ -58,9 +75,15 @@ private:
   void OnChanging(wxPropertyGridEvent& event);
   void OnChanged(wxPropertyGridEvent& event);
   wxPGProperty* CatalogOf(const std::wstring& catalog);
+  void TellRefusal(int row, const std::wstring& reason);
+  // Takes GTK's own tool tips off the control and every child (editors come and go with the selection).
+  void SuppressToolTips();
 
   std::vector<std::unique_ptr<GridRow>> _rows;
   int _acceptedEdits = 0;
+  bool _toolTips = true;
+  WEXO_PROPGRID_REFUSALPROC _refusalProc = nullptr;
+  void* _refusalContext = nullptr;
 };
 
 }  // namespace wexo::gui

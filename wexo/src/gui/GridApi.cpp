@@ -41,3 +41,10 @@ BOOL CPropGridCtl_ShowToolTips(PWEXO_WND pGrid, BOOL show) {
   GridImp* grid = GridImp::FromImp(pGrid);
   return grid != nullptr && grid->ShowToolTips(show != FALSE);
 }
+
+BOOL CPropGridCtl_SetRefusalProc(PWEXO_WND pGrid, WEXO_PROPGRID_REFUSALPROC proc, void* context) {
+  GridImp* grid = GridImp::FromImp(pGrid);
+  if (grid == nullptr) return FALSE;
+  grid->SetRefusalProc(proc, context);
+  return TRUE;
+}

@@ -53,12 +53,34 @@ bool ParseColourText(const std::wstring& text, COLORREF* colour) {
   return true;
 }
 
+// The blank-separated words of s (runs of white space count once).
+std::vector<std::wstring> SplitAtBlanks(const std::wstring& s) {
+  std::vector<std::wstring> words;
+  std::wstring word;
+  for (wchar_t c : s) {
+    if (std::iswspace(static_cast<wint_t>(c)) != 0) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
 bool ParseVectorText(const std::wstring& text, float xyz[3]) {
-  std::vector<std::wstring> parts = SplitAtCommas(Trim(text));
-  if (parts.size() != 3) return false;
+  // "1, 2, 3" as the grid writes it, "1 2 3" as a page does; an empty part between commas is refused.
+  std::vector<std::wstring> numbers;
+  for (const std::wstring& part : SplitAtCommas(Trim(text))) {
+    const std::vector<std::wstring> words = SplitAtBlanks(part);
+    if (words.empty()) return false;
+    numbers.insert(numbers.end(), words.begin(), words.end());
+  }
+  if (numbers.size() != 3) return false;
   float v[3];
   for (int i = 0; i < 3; ++i) {
-    if (!CString_TryParseF(parts[static_cast<size_t>(i)].c_str(), &v[i])) return false;
+    if (!CString_TryParseF(numbers[static_cast<size_t>(i)].c_str(), &v[i])) return false;
   }
   for (int i = 0; i < 3; ++i) xyz[i] = v[i];
   return true;
@@ -82,6 +104,16 @@ std::wstring FormatFloatText(float value) {
   wchar_t buffer[64];
   std::swprintf(buffer, 64, L"%g", static_cast<double>(value));
   return buffer;
+}
+
+std::wstring FormatRangeText(float minimum, float maximum) {
+  // The largest floats stand for "no limit" on that side.
+  const bool hasMinimum = minimum > -3.4028235e38f;
+  const bool hasMaximum = maximum < 3.4028235e38f;
+  if (hasMinimum && hasMaximum) return L"from " + FormatFloatText(minimum) + L" to " + FormatFloatText(maximum);
+  if (hasMinimum) return L"of at least " + FormatFloatText(minimum);
+  if (hasMaximum) return L"of at most " + FormatFloatText(maximum);
+  return std::wstring();
 }
 
 }  // namespace wexo::gui

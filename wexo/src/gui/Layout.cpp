@@ -169,6 +169,36 @@ void LayouterImp::Drag(int delta) {
   Apply(_area);
 }
 
+bool LayouterImp::WidenCell(const WindowImp* window, int width) {
+  for (const auto& row : _rows) {
+    std::vector<LayoutCell>& cells = row->cells;
+    const auto held = std::find_if(cells.begin(), cells.end(), [window](const LayoutCell& c) { return c.window == window; });
+    if (held == cells.end()) continue;
+    if (held->fixed) return false;
+    const int current = held->rect.right - held->rect.left;
+    int total = 0;
+    int othersMinimum = 0;
+    for (const LayoutCell& c : cells) {
+      if (c.fixed) continue;
+      total += c.rect.right - c.rect.left;
+      if (&c != &*held) othersMinimum += std::max(0, c.minimum);
+    }
+    const int wanted = std::min(width, total - othersMinimum);
+    if (wanted <= current) return true;
+    // The widths become the weights, as a splitter drag makes them.
+    const int othersBefore = total - current;
+    const double othersScale = othersBefore > 0 ? static_cast<double>(total - wanted) / othersBefore : 0.0;
+    for (LayoutCell& c : cells) {
+      if (c.fixed) continue;
+      const int w = &c == &*held ? wanted : static_cast<int>(std::lround((c.rect.right - c.rect.left) * othersScale));
+      c.weight = static_cast<float>(std::max(w, 1));
+    }
+    Apply(_area);
+    return true;
+  }
+  return false;
+}
+
 void LayouterImp::EndDrag() { _drag = DragState(); }
 
 }  // namespace wexo::gui

@@ -62,6 +62,12 @@ public:
   void Apply(const RECT& area);
   const LayoutCell* FindCell(const std::wstring& name) const;
 
+  // Widens the variable cell that holds window to width now (never narrows
+  // it), taking the room from the other variable cells of its row in their
+  // proportions, none below its minimum. The row shares later resizes in the
+  // new proportions, as after a splitter drag. False when no cell holds window.
+  bool WidenCell(const WindowImp* window, int width);
+
   // Splitter drags: Begin takes the widths at the press, Drag moves the border
   // by delta pixels from there.
   bool BeginDrag(const WindowImp* splitter);

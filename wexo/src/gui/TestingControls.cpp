@@ -1,9 +1,12 @@
 // Test support for controls: tree, property grid, canvas and the message box.
 #include "wexo/testing.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -11,6 +14,15 @@
 #include "gui/Grid.h"
 #include "gui/MessageBoxHook.h"
 #include "gui/Tree.h"
+
+namespace wexo::gui {
+
+ColourDialogAnswer& ColourDialogHook() {
+  static ColourDialogAnswer answer;
+  return answer;
+}
+
+}  // namespace wexo::gui
 
 namespace wexo::testing {
 
@@ -68,6 +80,22 @@ bool ClickTreeItem(HWND tree, HTREEITEM item) {
   return true;
 }
 
+bool GetTreeItemLabelRect(HWND tree, HTREEITEM item, RECT* label, int* clientWidth) {
+  TreeImp* t = TreeImp::FromImp(tree);
+  if (t == nullptr || t->Tree() == nullptr || label == nullptr || clientWidth == nullptr) return false;
+  wxTreeItemId id = t->IdOf(item);
+  if (!id.IsOk()) return false;
+  // The generic tree lays its items out when idle; its best size lays them out now.
+  t->Tree()->InvalidateBestSize();
+  t->Tree()->GetBestSize();
+  wxRect r;
+  if (!t->Tree()->GetBoundingRect(id, r, true)) return false;
+  r.SetPosition(t->Tree()->CalcUnscrolledPosition(r.GetPosition()));
+  *label = RECT{r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  *clientWidth = t->Tree()->GetClientSize().GetWidth();
+  return true;
+}
+
 int GetGridRowCount(HWND grid) {
   GridImp* g = GridImp::FromImp(grid);
   return g != nullptr ? g->RowCount() : 0;
@@ -122,12 +150,55 @@ bool IsGridDescriptionShown(HWND grid) {
 std::wstring GetGridDescriptionText(HWND grid) {
   GridImp* g = GridImp::FromImp(grid);
   if (g == nullptr || g->Manager() == nullptr || !IsGridDescriptionShown(grid)) return std::wstring();
-  // The description area is the manager's last static text (the first is the caption).
-  std::wstring text;
-  for (wxWindow* child : g->Manager()->GetChildren()) {
-    if (auto* label = dynamic_cast<wxStaticText*>(child)) text = FromWx(label->GetLabel());
+  return g->Manager()->View() != nullptr ? g->Manager()->View()->Text() : std::wstring();
+}
+
+GridDescriptionInfo GetGridDescription(HWND grid) {
+  GridDescriptionInfo info;
+  GridImp* g = GridImp::FromImp(grid);
+  if (g == nullptr || g->Manager() == nullptr || !IsGridDescriptionShown(grid)) return info;
+  GridManager* m = g->Manager();
+  DescriptionView* view = m->View();
+  if (view == nullptr) return info;
+  info.shown = view->IsShown();
+  info.height = m->GetDescBoxHeight();
+  info.minimumHeight = m->MinimumDescriptionHeight();
+  info.lineHeight = view->LineHeight();
+  info.visibleHeight = view->IsShown() ? view->GetClientSize().GetHeight() : 0;
+  info.textHeight = view->TextHeight();
+  int unitX = 0;
+  int unitY = 0;
+  view->GetScrollPixelsPerUnit(&unitX, &unitY);
+  info.scrollTop = view->GetViewStart().y * unitY;
+  return info;
+}
+
+bool ScrollGridDescription(HWND grid, int lines) {
+  GridImp* g = GridImp::FromImp(grid);
+  DescriptionView* view = g != nullptr && g->Manager() != nullptr ? g->Manager()->View() : nullptr;
+  if (view == nullptr || !view->IsShown()) return false;
+  // GTK scrolls for the wheel itself, under wx: the scroll bar's own step is taken here.
+  view->Scroll(0, std::max(0, view->GetViewStart().y + lines));
+  return true;
+}
+
+bool DragGridDescriptionBorder(HWND grid, int dy) {
+  GridImp* g = GridImp::FromImp(grid);
+  GridManager* m = g != nullptr ? g->Manager() : nullptr;
+  if (m == nullptr || !m->HasFlag(wxPG_DESCRIPTION)) return false;
+  const int x = m->GetClientSize().GetWidth() / 2;
+  const int y = m->BorderTop() + m->BorderHeight() / 2;
+  // The pointer comes onto the border, presses, moves and lets go, all on the manager.
+  const std::pair<wxEventType, int> steps[] = {
+      {wxEVT_MOTION, y}, {wxEVT_LEFT_DOWN, y}, {wxEVT_MOTION, y + dy}, {wxEVT_LEFT_UP, y + dy}};
+  for (const auto& [type, at] : steps) {
+    wxMouseEvent e(type);
+    e.SetPosition(wxPoint(x, at));
+    e.m_leftDown = type == wxEVT_LEFT_DOWN || (type == wxEVT_MOTION && at != y);
+    e.SetEventObject(m);
+    m->ProcessWindowEvent(e);
   }
-  return text;
+  return true;
 }
 
 bool EditGridRow(HWND grid, int row, const wchar_t* text) {
@@ -155,6 +226,57 @@ bool EditGridRow(HWND grid, int row, const wchar_t* text) {
     pg->ClearSelection(false);
   }
   return accepted;
+}
+
+void SetColourDialogAutoAnswer(bool on, bool ok, COLORREF colour) { ColourDialogHook() = {on, ok, colour}; }
+
+bool ClickGridRowButton(HWND grid, int row) {
+  GridImp* g = GridImp::FromImp(grid);
+  const GridRow* r = g != nullptr ? g->Row(row) : nullptr;
+  if (r == nullptr || g->Grid() == nullptr) return false;
+  wxPropertyGrid* pg = g->Grid();
+  pg->SelectProperty(r->property, true);
+  auto* button = dynamic_cast<wxButton*>(pg->GetEditorControlSecondary());
+  if (button == nullptr) return false;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->ProcessWindowEvent(click);
+  return true;
+}
+
+namespace {
+
+extern "C" int gtk_widget_get_has_tooltip(void* widget);
+
+bool HasToolTip(wxWindow* window) {
+  if (window->GetToolTip() != nullptr) return true;
+  if (window->GetHandle() != nullptr && gtk_widget_get_has_tooltip(window->GetHandle()) != 0) return true;
+  for (wxWindow* child : window->GetChildren()) {
+    if (HasToolTip(child)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool GridShowsToolTips(HWND grid) {
+  GridImp* g = GridImp::FromImp(grid);
+  if (g == nullptr || g->Grid() == nullptr) return false;
+  wxPropertyGrid* pg = g->Grid();
+  if (pg->HasFlag(wxPG_TOOLTIPS) || g->Manager()->HasFlag(wxPG_TOOLTIPS)) return true;
+  // The grid sets a tip for the cell under the pointer, so the pointer visits every cell.
+  for (int i = 0; i < g->RowCount(); ++i) {
+    wxPGProperty* property = g->Row(i)->property;
+    wxRect rect = pg->GetPropertyRect(property, property);
+    rect.SetPosition(pg->CalcScrolledPosition(rect.GetPosition()));
+    for (int x : {rect.GetLeft() + 4, pg->GetSplitterPosition() + 4, rect.GetRight() - 4}) {
+      wxMouseEvent move(wxEVT_MOTION);
+      move.SetPosition(wxPoint(x, rect.GetTop() + rect.GetHeight() / 2));
+      move.SetEventObject(pg);
+      pg->ProcessWindowEvent(move);
+    }
+  }
+  return HasToolTip(g->Manager());
 }
 
 bool CaptureCanvasFrames(HWND canvas, bool on) {

@@ -1,8 +1,14 @@
 #include "gui/Tree.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
+#include <wx/settings.h>
+
+#include "gui/Frame.h"
 #include "gui/Icons.h"
+#include "gui/Layout.h"
 
 namespace wexo::gui {
 
@@ -148,6 +154,33 @@ void TreeImp::OnSelectionChanged(wxTreeEvent& event) {
   NotifyParent(&notification.hdr);
 }
 
+int TreeImp::LabelsRight(const wxTreeItemId& parent, int level, const wxFont& font) const {
+  wxTreeCtrl* tree = Tree();
+  // The generic tree puts a label at level x indent + spacing, after the image
+  // and a 4-pixel margin; the hidden root is level 0.
+  const wxImageList* images = tree->GetImageList();
+  const int imageWidth = images != nullptr && images->GetImageCount() > 0 ? images->GetSize().GetWidth() + 4 : 0;
+  const int left = level * static_cast<int>(tree->GetIndent()) + static_cast<int>(tree->GetSpacing()) + imageWidth;
+  int right = 0;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+       child = tree->GetNextChild(parent, cookie)) {
+    int textWidth = 0;
+    int textHeight = 0;
+    tree->GetTextExtent(tree->GetItemText(child), &textWidth, &textHeight, nullptr, nullptr, &font);
+    right = std::max({right, left + textWidth, LabelsRight(child, level + 1, font)});
+  }
+  return right;
+}
+
+int TreeImp::ItemsWidth() const {
+  wxTreeCtrl* tree = Tree();
+  if (tree == nullptr || !tree->GetRootItem().IsOk()) return 0;
+  const int labels = LabelsRight(tree->GetRootItem(), 1, tree->GetFont().Bold());
+  // A few pixels after the text, as the tree's own best size has.
+  return labels + 4 + tree->GetWindowBorderSize().GetWidth() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree);
+}
+
 }  // namespace wexo::gui
 
 using namespace wexo::gui;
@@ -160,6 +193,21 @@ PWEXO_WND CTreeView_Construct(HWND hWndParent, UINT id, int x, int y, int width,
 }
 
 BOOL CTreeView_CheckType(PWEXO_WND pWnd) { return TreeImp::FromImp(pWnd) != nullptr; }
+
+int CTreeView_GetItemsWidth(PWEXO_WND pTree) {
+  TreeImp* tree = TreeImp::FromImp(pTree);
+  return tree != nullptr ? tree->ItemsWidth() : 0;
+}
+
+BOOL CTreeView_FitLayoutCellToItems(PWEXO_WND pTree) {
+  TreeImp* tree = TreeImp::FromImp(pTree);
+  if (tree == nullptr || tree->Window() == nullptr) return FALSE;
+  auto* frame = dynamic_cast<FrameImp*>(WindowImp::FromWx(tree->Window()->GetParent()));
+  if (frame == nullptr || frame->Layouter() == nullptr) return FALSE;
+  // The cells get their widths for the window's present size first.
+  frame->Relayout();
+  return frame->Layouter()->WidenCell(tree, tree->ItemsWidth());
+}
 
 HTREEITEM CTreeView_InsertItem(PWEXO_WND pTree, LPCWSTR text, int image, int selectedImage, HTREEITEM parent,
                                HTREEITEM insertAfter) {

@@ -44,6 +44,10 @@ public:
   bool SetBold(HTREEITEM item, bool bold);
   bool Select(HTREEITEM item);
   ImageListImp* Images() { return &_images; }
+  // The window width at which every item's label shows whole, drawn bold as a
+  // selected one is: indentation, image, text in the tree's font, border and
+  // a vertical scroll bar.
+  int ItemsWidth() const;
 
   wxTreeItemId IdOf(HTREEITEM item) const;
   HTREEITEM HandleOf(const wxTreeItemId& id) const;
@@ -51,6 +55,8 @@ public:
 private:
   void OnSelectionChanged(wxTreeEvent& event);
   TVITEMW Record(const wxTreeItemId& id) const;
+  // The right end of the widest label below parent, whose children sit at level.
+  int LabelsRight(const wxTreeItemId& parent, int level, const wxFont& font) const;
 
   ImageListImp _images;
   std::vector<wxTreeItemId> _items;  // handle n is _items[n - 1]

@@ -11,6 +11,7 @@ target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GtkMenuBits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Layout.cpp
