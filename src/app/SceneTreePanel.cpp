@@ -101,6 +101,8 @@ void SceneTreePanel::Fill(World& worldRoot, Scene* sceneRoot) {
   scene = sceneRoot;
   InsertNode(world, TVI_ROOT);
   if (scene != nullptr) InsertNode(scene, TVI_ROOT);
+  // Wide enough for the longest label; never narrower than the layout's share.
+  if (tree != nullptr) tree->FitLayoutCellToItems();
 }
 
 void SceneTreePanel::InsertNode(X3DNode* node, HTREEITEM parent) {

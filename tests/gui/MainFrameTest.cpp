@@ -65,6 +65,8 @@ TEST(MainFrame, OpensOneShownWindowWithItsTitleBarsAndTree) {
 
 // Tree, canvas and grid share the width left after the two 9-pixel splitters
 // as 0.2 : 0.4 : 0.4, side by side in that order.
+// The tree takes at least its 2 of 2 : 4 : 4, more when its longest label
+// needs it (TreePanelWidthTest); the canvas and the grid share the rest alike.
 TEST(MainFrame, SharesTheWidthTwoToFourToFour) {
   RunViewer({{300, [](VistrelMainFrame& frame) {
                 const RECT tree = Cell(frame, L"TreeView");
@@ -79,9 +81,9 @@ TEST(MainFrame, SharesTheWidthTwoToFourToFour) {
                 EXPECT_EQ(canvas.right, right.left);
                 EXPECT_EQ(right.right, grid.left);
                 const double shared = Width(tree) + Width(canvas) + Width(grid);
-                EXPECT_NEAR(Width(tree) / shared, 0.2, 0.01);
-                EXPECT_NEAR(Width(canvas) / shared, 0.4, 0.01);
-                EXPECT_NEAR(Width(grid) / shared, 0.4, 0.01);
+                EXPECT_GE(Width(tree) / shared, 0.2 - 0.01);
+                EXPECT_LE(Width(tree) / shared, 0.35);
+                EXPECT_NEAR(Width(canvas) / static_cast<double>(Width(canvas) + Width(grid)), 0.5, 0.01);
                 EXPECT_EQ(canvas.bottom - canvas.top, tree.bottom - tree.top);
               }}});
 }

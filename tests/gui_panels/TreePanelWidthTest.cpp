@@ -1,7 +1,6 @@
 // The tree's cell fitted to its items: every label of the start page shows
 // whole, bold as a selected item is drawn, and the splitter beside it follows.
-// The viewer does not fit it at start-up yet: its first layout keeps the
-// 0.2 : 0.4 : 0.4 shares (MainFrameTest), which leave the labels cut.
+// The viewer fits it when it fills the tree; fitting again changes nothing.
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
