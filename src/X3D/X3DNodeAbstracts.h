@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Wexo_Wrapper/Tracking.h"
@@ -31,6 +32,10 @@ public:
   virtual void Render(X3DNode* parent, HDC dc);  // the root draws nothing; see X3D/NodeDrawing.h
 
   const char* GetTypeName() const { return typeName; }
+
+  // The name the page gives the node with DEF ("" when none); the tree shows it.
+  const std::wstring& GetDefName() const { return defName; }
+  void SetDefName(const wchar_t* name) { defName = name != nullptr ? name : L""; }
 
   // The stored value, or null when the name is absent (or null). The address
   // stays valid while the node lives; callers may write through it.
@@ -90,6 +95,9 @@ protected:
 
   NodeData* data;
   std::vector<PropertyDescriptor> descriptors;
+
+private:
+  std::wstring defName;
 };
 
 class X3DChildNode : public X3DNode {

@@ -24,6 +24,17 @@ void ReportUnexpected(const wchar_t* prefix, const String& name) {
   Console::WriteError(message.GetBuffer());
 }
 
+// DEF names the node; the name is kept as written.
+bool IsDefAttribute(const String& name) { return NameIs(name, L"DEF"); }
+
+template <typename Node>
+Node& Named(Node& node, const Xml::XmlNode& element) {
+  if (const Xml::XmlAttribute* def = element.GetAttributes().FindByName(L"DEF")) {
+    node.SetDefName(def->GetValue().GetBuffer());
+  }
+  return node;
+}
+
 // A setter that hands back an earlier link gives up its ownership: the later
 // element of the same role wins and the earlier node goes.
 template <typename Node>
@@ -87,11 +98,11 @@ void Parser::ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode&
     if (NameIs(child.GetName(), L"shape")) {
       Shape* shape = VISTREL_NEW(Shape);
       target.AddChild(shape);
-      ReadShapeContent(child, *shape);
+      ReadShapeContent(child, Named(*shape, child));
     } else if (NameIs(child.GetName(), L"transform")) {
       Transform* transform = VISTREL_NEW(Transform, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
       target.AddChild(transform);
-      ReadTransformContent(child, *transform);
+      ReadTransformContent(child, Named(*transform, child));
     } else {
       ReportUnexpected(L"X3D::Parser::ReadSceneContent(): Unexpected node '", child.GetName());
     }
@@ -109,7 +120,7 @@ void Parser::ReadTransformContent(const Xml::XmlNode& transformElement, Transfor
       if (ReadTriple(attribute.GetValue(), triple)) {
         transform.SetTranslation(triple.first, triple.second, triple.third);
       }
-    } else {
+    } else if (!IsDefAttribute(attribute.GetName())) {
       ReportUnexpected(L"X3D::Parser::ReadTransformContent(): Unexpected attribute '", attribute.GetName());
     }
   }
@@ -122,7 +133,7 @@ void Parser::ReadTransformContent(const Xml::XmlNode& transformElement, Transfor
     if (!NameIs(child.GetName(), L"shape")) continue;
     Shape* shape = VISTREL_NEW(Shape);
     transform.AddChild(shape);
-    ReadShapeContent(child, *shape);
+    ReadShapeContent(child, Named(*shape, child));
   }
 }
 
@@ -138,23 +149,23 @@ void Parser::ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape) {
     if (NameIs(name, L"appearance")) {
       Appearance* appearance = VISTREL_NEW(Appearance);
       DeleteReplaced(shape.SetAppearance(appearance));
-      ReadAppearanceContent(child, *appearance);
+      ReadAppearanceContent(child, Named(*appearance, child));
     } else if (NameIs(name, L"box")) {
       Box* box = VISTREL_NEW(Box);
       DeleteReplaced(shape.SetGeometry(box));
-      ReadBoxContent(child, *box);
+      ReadBoxContent(child, Named(*box, child));
     } else if (NameIs(name, L"cylinder")) {
       Cylinder* cylinder = VISTREL_NEW(Cylinder);
       DeleteReplaced(shape.SetGeometry(cylinder));
-      ReadCylinderContent(child, *cylinder);
+      ReadCylinderContent(child, Named(*cylinder, child));
     } else if (NameIs(name, L"cone")) {
       Cone* cone = VISTREL_NEW(Cone);
       DeleteReplaced(shape.SetGeometry(cone));
-      ReadConeContent(child, *cone);
+      ReadConeContent(child, Named(*cone, child));
     } else if (NameIs(name, L"sphere")) {
       Sphere* sphere = VISTREL_NEW(Sphere);
       DeleteReplaced(shape.SetGeometry(sphere));
-      ReadSphereContent(child, *sphere);
+      ReadSphereContent(child, Named(*sphere, child));
     } else {
       // The shape reader has always answered with the transform reader's
       // prefix; logs and their readers rely on it.
@@ -179,7 +190,7 @@ void Parser::ReadAppearanceContent(const Xml::XmlNode& appearanceElement, Appear
     if (NameIs(child.GetName(), L"material")) {
       Material* material = VISTREL_NEW(Material, 0.55f, 0.475f, 0.475f);
       DeleteReplaced(appearance.SetMaterial(material));
-      ReadMaterialContent(child, *material);
+      ReadMaterialContent(child, Named(*material, child));
     } else if (NameIs(child.GetName(), L"imageTexture")) {
       // Without a usable url there is nothing to show, so the element is not
       // looked at any further.
@@ -187,7 +198,7 @@ void Parser::ReadAppearanceContent(const Xml::XmlNode& appearanceElement, Appear
       if (url == nullptr || String::IsNullOrEmpty(url->GetValue())) continue;
       ImageTexture* texture = VISTREL_NEW(ImageTexture, url->GetValue().GetBuffer());
       DeleteReplaced(appearance.SetTexture(texture));
-      ReadImageTextureContent(child, *texture);
+      ReadImageTextureContent(child, Named(*texture, child));
     } else {
       ReportUnexpected(L"X3D::Parser::ReadAppearanceContent(): Unexpected node '", child.GetName());
     }
@@ -207,7 +218,7 @@ void Parser::ReadMaterialContent(const Xml::XmlNode& materialElement, Material& 
       if (ReadTriple(attribute.GetValue(), triple)) {
         material.SetSpecularColor(triple.first, triple.second, triple.third);
       }
-    } else {
+    } else if (!IsDefAttribute(attribute.GetName())) {
       ReportUnexpected(L"X3D::Parser::ReadMaterialContent(): Unexpected attribute '", attribute.GetName());
     }
   }
@@ -219,7 +230,7 @@ void Parser::ReadImageTextureContent(const Xml::XmlNode& imageTextureElement, Im
   const Xml::XmlAttributeList& attributes = imageTextureElement.GetAttributes();
   for (uint32_t i = 0; i < attributes.GetCount(); ++i) {
     const String& name = attributes.GetAt(i)->GetName();
-    if (NameIs(name, L"url") || NameIs(name, L"repeatS") || NameIs(name, L"repeatT")) continue;
+    if (NameIs(name, L"url") || NameIs(name, L"repeatS") || NameIs(name, L"repeatT") || IsDefAttribute(name)) continue;
     ReportUnexpected(L"X3D::Parser::ReadImageTextureContent(): Unexpected attribute '", name);
   }
 }

@@ -111,7 +111,12 @@ void SceneTreePanel::InsertNode(X3DNode* node, HTREEITEM parent) {
   OpenGL::DeleteAllTextures();
 
   const int image = ImageOf(node->GetTypeName());
-  const String text(String::AToW(node->GetTypeName()));
+  String text(String::AToW(node->GetTypeName()));
+  // A node the page names with DEF shows its name: "Transform · table".
+  if (!node->GetDefName().empty()) {
+    text += L" \u00B7 ";
+    text += node->GetDefName().c_str();
+  }
   const HTREEITEM item =
       tree->InsertItem(text.GetBuffer() != nullptr ? text.GetBuffer() : L"", image, image, parent, TVI_LAST);
   if (item == nullptr) {

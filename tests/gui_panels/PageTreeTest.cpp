@@ -30,6 +30,12 @@ const PageCase kPages[] = {
      L"Shape#4+{Appearance#5+{ImageTexture#7},Sphere#11}}",
      {1, 3, 0, 0},
      {L"RepeatS", L"RepeatT", L"Url"}},
+    // A DEF name follows the type, after a middle dot.
+    {"def_names",
+     L"World#0+{LightSource#1} Scene#2+{"
+     L"Transform \u00B7 table#3+{Shape \u00B7 top#4+{Appearance#5+{Material \u00B7 red#6},Box#8}}}",
+     {1, 0},
+     {L"Render", L"BBoxCenter", L"BBoxSize", L"Scale", L"Translation"}},
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.page; }
