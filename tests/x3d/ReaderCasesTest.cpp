@@ -141,7 +141,8 @@ const ReaderCase kReaderCases[] = {
     {"UnexpectedAttributesOfTransform",
      PageWithScene("<transform rotation=\"0 1 0 1\" scale=\"2 2 2\" DEF=\"t\"><shape></shape></transform>"), true,
      "Scene[Transform(S 2 2 2, T 0 0 0)[Shape{-, -}]]",
-     {UnexpectedAttribute(L"ReadTransformContent", L"rotation"), UnexpectedAttribute(L"ReadTransformContent", L"DEF")},
+     // DEF names the node (DefNamesTest): it is read, not reported.
+     {UnexpectedAttribute(L"ReadTransformContent", L"rotation")},
      ""},
     {"UnexpectedChildOfShapeInScene", PageWithScene("<shape><Text></Text><box></box></shape>"), true,
      "Scene[Shape{-, Box}]", {UnexpectedNode(L"ReadTransformContent", L"Text")}, ""},
