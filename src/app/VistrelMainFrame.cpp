@@ -144,10 +144,10 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
 }
 
 void VistrelMainFrame::AddStatusBar(HWND hWnd) {
-  // "Ready." or the grid's reason for a refused value (the longest fits at the
-  // first size), the page's problems, file and shapes, then the view's zoom,
-  // projection and frame rate.
-  static constexpr float partWidths[] = {0.42f, 0.09f, 0.15f, 0.08f, 0.08f, 0.1f, 0.1f};
+  // "Ready." or the grid's reason for a refused value (the number ranges fit at
+  // the first size, the longest reasons on a wider window), the page's
+  // problems, file and shapes, then the view's zoom, projection and frame rate.
+  static constexpr float partWidths[] = {0.31f, 0.115f, 0.14f, 0.095f, 0.115f, 0.12f, 0.125f};
   constexpr int partCount = static_cast<int>(sizeof partWidths / sizeof partWidths[0]);
   float* widths = static_cast<float*>(GlobalAlloc(GPTR, sizeof partWidths));
   RegisterGlobalAlloc(widths, __FILE__, __LINE__);
