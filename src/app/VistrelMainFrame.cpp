@@ -146,8 +146,9 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
 void VistrelMainFrame::AddStatusBar(HWND hWnd) {
   // "Ready." or the grid's reason for a refused value (the number ranges fit at
   // the first size, the longest reasons on a wider window), the page's
-  // problems, file and shapes, then the view's zoom, projection and frame rate.
-  static constexpr float partWidths[] = {0.31f, 0.115f, 0.14f, 0.095f, 0.115f, 0.12f, 0.125f};
+  // problems, file and shapes, then the view's zoom, projection and frame rate
+  // (the last part also holds the size grip).
+  static constexpr float partWidths[] = {0.243f, 0.118f, 0.142f, 0.1f, 0.118f, 0.119f, 0.16f};
   constexpr int partCount = static_cast<int>(sizeof partWidths / sizeof partWidths[0]);
   float* widths = static_cast<float*>(GlobalAlloc(GPTR, sizeof partWidths));
   RegisterGlobalAlloc(widths, __FILE__, __LINE__);

@@ -202,9 +202,11 @@ TEST_F(ProblemsTest, EveryPartIsWideEnoughForItsTexts) {
                     {4, L"Zoom \u00D70.25"},
                     {5, L"Orthographic"},
                     {6, L"60.0 frames/s"}};
-                constexpr int inset = 6;  // the part's border and the space before its text
+                constexpr int margins = 10;  // the bar leaves this much of a part's width free of text
+                constexpr int grip = 18;     // the size grip in the last part
                 for (const auto& [part, text] : texts) {
-                  EXPECT_GE(widths[part], GetStatusTextWidth(window, text) + inset) << "part " << part;
+                  const int room = widths[part] - margins - (part == 6 ? grip : 0);
+                  EXPECT_GE(room, GetStatusTextWidth(window, text)) << "part " << part;
                 }
               }}});
 }
