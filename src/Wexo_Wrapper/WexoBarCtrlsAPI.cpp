@@ -111,3 +111,8 @@ bool StatusBar::SetText(int part, const wchar_t* text) {
   RequireArgument(text, "StatusBar", "SetText", "szText");
   return CStatusBar_SetText(_pStatusBarImp, part, text) != FALSE;
 }
+
+bool StatusBar::SetClickProc(WEXO_STATUSBAR_CLICKPROC proc, void* context) {
+  RequireMember(_pStatusBarImp, "StatusBar", "SetClickProc", "_pStatusBarImp");
+  return CStatusBar_SetClickProc(_pStatusBarImp, proc, context) != FALSE;
+}

@@ -63,6 +63,8 @@ public:
   explicit StatusBar(PWEXO_STATUSBAR pStatusBarImp);
 
   bool SetText(int part, const wchar_t* text);
+  // proc (null: none) hears every left click on a part; it must not throw.
+  bool SetClickProc(WEXO_STATUSBAR_CLICKPROC proc, void* context);
 
 private:
   PWEXO_STATUSBAR _pStatusBarImp;

@@ -57,6 +57,11 @@ int Wnd::MessageBox(HWND hOwner, const wchar_t* text, const wchar_t* title, UINT
   return CWnd_MessageBox(hOwner, text, title != nullptr ? title : L"", style);
 }
 
+void Wnd::ShowListDialog(HWND hOwner, const wchar_t* title, const wchar_t* const* lines, int lineCount) {
+  if (lineCount > 0) RequireArgument(lines, "Wnd", "ShowListDialog", "pLines");
+  CListDialog_Show(hOwner, title != nullptr ? title : L"", lines, lineCount);
+}
+
 PWEXO_WND Wnd::ReleaseImp() {
   _ownership = 0;
   return _pGenericWindowImp;

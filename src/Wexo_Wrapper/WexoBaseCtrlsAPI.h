@@ -27,6 +27,8 @@ public:
   bool DestroyWindow();
   // Modal; hOwner may be null. Answers the pressed button (IDOK).
   static int MessageBox(HWND hOwner, const wchar_t* text, const wchar_t* title, UINT style);
+  // Modal, read-only list of the lines under the title; hOwner may be null.
+  static void ShowListDialog(HWND hOwner, const wchar_t* title, const wchar_t* const* lines, int lineCount);
 
   // The handle without giving it up (null when there is none).
   PWEXO_WND GetWeakImp() const { return _pGenericWindowImp; }

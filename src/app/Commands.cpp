@@ -61,6 +61,9 @@ void VistrelMainFrame::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
     case AcceleratorCommand(IDM_VIEW_RESET):
       ResetView();
       break;
+    case IDM_VIEW_PROBLEMS:
+      problems.Show();
+      break;
     case IDM_HELP_ABOUT:
     case AcceleratorCommand(IDM_HELP_ABOUT):
       ShowAboutBox();

@@ -25,6 +25,7 @@ const LocalizedText MenuViewZoomOut = {L"MAINFRAME|Menu|View", L"Zoom &out\tCtrl
 const LocalizedText MenuViewLighting = {L"MAINFRAME|Menu|View", L"&Lighting\tCtrl \u00B7 L", L"Menu item"};
 const LocalizedText MenuViewFitAll = {L"MAINFRAME|Menu|View", L"&Fit all\tHome", L"Menu item"};
 const LocalizedText MenuViewReset = {L"MAINFRAME|Menu|View", L"&Reset view\tCtrl \u00B7 0", L"Menu item"};
+const LocalizedText MenuViewProblems = {L"MAINFRAME|Menu|View", L"Pro&blems", L"Menu item"};
 const LocalizedText MenuHelp = {L"MAINFRAME|Menu", L"&?", L"Menu bar item"};
 const LocalizedText ToolTipNew = {L"MAINFRAME|Toolbar", L"New\n\nStart with a new\ninitial X3DOM file.",
                                   L"Tool bar item"};
@@ -61,5 +62,18 @@ const LocalizedText StatusZoom = {L"MAINFRAME|Status|Zoom", L"Zoom \u00D7{0}", L
 const LocalizedText StatusOrthographic = {L"MAINFRAME|Status|Projection", L"Orthographic", L"Status bar part"};
 const LocalizedText StatusPerspective = {L"MAINFRAME|Status|Projection", L"Perspective", L"Status bar part"};
 const LocalizedText StatusFrameRate = {L"MAINFRAME|Status|FrameRate", L"{0} frames/s", L"Status bar part"};
+const LocalizedText StatusOneProblem = {L"MAINFRAME|Status|Problems", L"1 problem", L"Status bar part"};
+const LocalizedText StatusProblems = {L"MAINFRAME|Status|Problems", L"{0} problems", L"Status bar part"};
+const LocalizedText StatusOneShape = {L"MAINFRAME|Status|Shapes", L"1 shape", L"Status bar part"};
+const LocalizedText StatusShapes = {L"MAINFRAME|Status|Shapes", L"{0} shapes", L"Status bar part"};
+const LocalizedText ProblemsTitle = {L"MAINFRAME|Problems|Title", L"Problems of {0}", L"Problems list title"};
+const LocalizedText PageNotFound = {L"MAINFRAME|Problems|NotFound", L"The page {0} was not found.",
+                                    L"Problems list line"};
+const LocalizedText ReadStoppedTitle = {L"MAINFRAME|Problems|ReadStopped|Title", L"Page not read completely",
+                                        L"Message box title"};
+const LocalizedText ReadStoppedMessage = {
+    L"MAINFRAME|Problems|ReadStopped|Message",
+    L"Reading {0} stopped at row {1}, column {2}:\n{3}\n\nThe scene shows what was read before that point.",
+    L"Message box text"};
 
 }  // namespace Texts

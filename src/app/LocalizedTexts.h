@@ -39,6 +39,7 @@ extern const LocalizedText MenuViewZoomOut;
 extern const LocalizedText MenuViewLighting;
 extern const LocalizedText MenuViewFitAll;
 extern const LocalizedText MenuViewReset;
+extern const LocalizedText MenuViewProblems;
 extern const LocalizedText MenuHelp;
 extern const LocalizedText ToolTipNew;
 extern const LocalizedText ToolTipOpen;
@@ -57,5 +58,14 @@ extern const LocalizedText StatusZoom;
 extern const LocalizedText StatusOrthographic;
 extern const LocalizedText StatusPerspective;
 extern const LocalizedText StatusFrameRate;
+// The page's parts of the status bar and its problems; {0} is the number or the file.
+extern const LocalizedText StatusOneProblem;
+extern const LocalizedText StatusProblems;
+extern const LocalizedText StatusOneShape;
+extern const LocalizedText StatusShapes;
+extern const LocalizedText ProblemsTitle;       // {0} the page's file name
+extern const LocalizedText PageNotFound;        // {0} the page's path
+extern const LocalizedText ReadStoppedTitle;
+extern const LocalizedText ReadStoppedMessage;  // {0} path, {1} row, {2} column, {3} the parser's message
 
 }  // namespace Texts

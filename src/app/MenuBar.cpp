@@ -57,6 +57,8 @@ void VistrelMainFrame::AddMenuBar(HWND hWnd) {
   viewMenu->AppendMenuSeparator();
   viewMenu->AppendMenuEntry(IDM_VIEW_FITALL, Texts::Get(Texts::MenuViewFitAll).GetBuffer());
   viewMenu->AppendMenuEntry(IDM_VIEW_RESET, Texts::Get(Texts::MenuViewReset).GetBuffer());
+  viewMenu->AppendMenuSeparator();
+  viewMenu->AppendMenuEntry(IDM_VIEW_PROBLEMS, Texts::Get(Texts::MenuViewProblems).GetBuffer());
 
   bar->AppendEntry(IDM_HELP_ABOUT, Texts::Get(Texts::MenuHelp).GetBuffer());
   MenuBarApplyForHwnd(hWnd);

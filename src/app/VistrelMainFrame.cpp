@@ -6,6 +6,7 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "Wexo_Wrapper/WexoGdiAPI.h"
+#include "X3D/SceneBounds.h"
 #include "X3D/StartPage.h"
 #include "X3D/X3DParser.h"
 #include "app/LocalizedTexts.h"
@@ -143,8 +144,11 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
 }
 
 void VistrelMainFrame::AddStatusBar(HWND hWnd) {
-  // The first four parts, then the view's: zoom, projection, frame rate.
-  static constexpr float partWidths[] = {0.15f, 0.15f, 0.5f, 0.3f, 0.12f, 0.12f, 0.12f};
+  // "Ready." or the grid's reason for a refused value (the number ranges fit at
+  // the first size, the longest reasons on a wider window), the page's
+  // problems, file and shapes, then the view's zoom, projection and frame rate
+  // (the last part also holds the size grip).
+  static constexpr float partWidths[] = {0.243f, 0.118f, 0.142f, 0.1f, 0.118f, 0.119f, 0.16f};
   constexpr int partCount = static_cast<int>(sizeof partWidths / sizeof partWidths[0]);
   float* widths = static_cast<float*>(GlobalAlloc(GPTR, sizeof partWidths));
   RegisterGlobalAlloc(widths, __FILE__, __LINE__);
@@ -156,6 +160,7 @@ void VistrelMainFrame::AddStatusBar(HWND hWnd) {
 
   statusBar = VISTREL_NEW(StatusBar, bar);
   statusBar->SetText(0, L"Ready.");
+  problems.Attach(statusBar, hWnd);
   UpdateViewStatus();
 }
 
@@ -163,5 +168,13 @@ bool VistrelMainFrame::LoadStartPage() {
   const String modulePath = PathEx::GetModulePath();
   scene = VISTREL_NEW(Scene);
   navigation.SetScene(scene);
-  return X3D::Parser::ReadWorld(modulePath, X3D::StartPage::PageFile, scene);
+  String path(modulePath);
+  path += L"/";
+  path += X3D::StartPage::PageFile;
+  problems.BeginRead(path.GetBuffer());
+  const bool read = X3D::Parser::ReadWorld(modulePath, X3D::StartPage::PageFile, scene);
+  int shapes = 0;
+  ForEachDrawnShape(*scene, [&shapes](const ShapePlacement&) { ++shapes; });
+  problems.EndRead(true, shapes);
+  return read;
 }

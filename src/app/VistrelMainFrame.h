@@ -22,6 +22,7 @@
 #include "X3D/PropertyValue.h"
 #include "X3D/X3DNodeSimple.h"
 #include "app/CanvasNavigation.h"
+#include "app/PageProblems.h"
 #include "app/PropertyGridPanel.h"
 #include "app/SceneTreePanel.h"
 #include "render/ViewCamera.h"
@@ -51,6 +52,7 @@ enum MainFrameCommandId : UINT {
   IDM_VIEW_LIGHTING = 35,
   IDM_VIEW_FITALL = 36,
   IDM_VIEW_RESET = 37,
+  IDM_VIEW_PROBLEMS = 38,
   IDM_HELP_ABOUT = 51,
 };
 
@@ -136,6 +138,8 @@ public:
   CanvasNavigation& GetNavigation() { return navigation; }
   // The shape whose outline the canvas shows; null when the selection is no shape.
   Shape* GetHighlightedShape() const { return highlighted; }
+  // What went wrong while the current page was read; every read goes between its BeginRead and EndRead.
+  PageProblems& GetPageProblems() { return problems; }
 
 private:
   void SetOrthographicProjection(bool orthographic);
@@ -169,4 +173,5 @@ private:
   int framesSinceStatus = 0;
   std::chrono::steady_clock::time_point lastStatusUpdate;
   std::wstring shownViewStatus[3];  // zoom, projection, frame rate as last written
+  PageProblems problems;  // the status bar's page parts (count, file, shapes)
 };

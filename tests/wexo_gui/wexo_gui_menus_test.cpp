@@ -272,3 +272,37 @@ TEST(StatusBar, PartsShareTheWidthByTheirFractions) {
   EXPECT_NEAR(parts[2] / static_cast<double>(parts[0]), 0.5 / 0.15, 0.2);
   EXPECT_NEAR(parts[3] / static_cast<double>(parts[1]), 0.3 / 0.15, 0.2);
 }
+
+TEST(StatusBar, AClickReachesTheClickProcWithThePartUnderIt) {
+  PWEXO_STATUSBAR status = nullptr;
+  TestFrame frame([&](HWND hWnd) {
+    const float widths[3] = {0.5f, 0.25f, 0.25f};
+    status = CMainFrame_StatusBarCreateRegisterAndApplyImp(reinterpret_cast<PWEXO_WND>(hWnd), hWnd, 100, 3, widths);
+  });
+  ASSERT_NE(status, nullptr);
+  std::vector<int> clicked;
+  const auto record = [](void* context, int part) { static_cast<std::vector<int>*>(context)->push_back(part); };
+  ASSERT_TRUE(CStatusBar_SetClickProc(status, record, &clicked));
+  for (int part : {2, 0, 1}) EXPECT_TRUE(wexo::testing::ClickStatusPart(frame.Hwnd(), part));
+  EXPECT_FALSE(wexo::testing::ClickStatusPart(frame.Hwnd(), 3));
+  EXPECT_EQ(clicked, (std::vector<int>{2, 0, 1}));
+  ASSERT_TRUE(CStatusBar_SetClickProc(status, nullptr, nullptr));
+  EXPECT_TRUE(wexo::testing::ClickStatusPart(frame.Hwnd(), 0));
+  EXPECT_EQ(clicked.size(), 3u);
+  EXPECT_FALSE(CStatusBar_SetClickProc(nullptr, record, &clicked));
+}
+
+TEST(ListDialog, ShowsTheLinesWithoutTheirLineFeeds) {
+  TestFrame frame([](HWND) {});
+  wexo::testing::SetListDialogAutoAnswer(true);
+  const LPCWSTR lines[] = {L"error: first\n", L"second", L""};
+  CListDialog_Show(frame.Hwnd(), L"Problems of page.htm", lines, 3);
+  CListDialog_Show(frame.Hwnd(), nullptr, nullptr, 0);
+  wexo::testing::SetListDialogAutoAnswer(false);
+  const std::vector<wexo::testing::ListDialogRecord> shown = wexo::testing::TakeListDialogRecords();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].title, L"Problems of page.htm");
+  EXPECT_EQ(shown[0].lines, (std::vector<std::wstring>{L"error: first", L"second", L""}));
+  EXPECT_EQ(shown[1].title, L"");
+  EXPECT_TRUE(shown[1].lines.empty());
+}

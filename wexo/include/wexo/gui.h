@@ -31,6 +31,9 @@ typedef struct WEXO_ICON_IMP* PWEXO_ICON;
 /* Sees every message of its window before the library does. The answer is
  * kept for the caller's own bookkeeping; the library goes on either way. */
 typedef bool (*WEXO_WNDPROC_PREPENDET)(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+/* A left click on a status-bar part (0 = the first); called inside the toolkit's
+ * event handling, so it must not throw. */
+typedef void (*WEXO_STATUSBAR_CLICKPROC)(void* context, int part);
 /* Called whenever the message queue has run empty; the argument is reserved (0). */
 typedef void (*WEXO_IDLEPROC)(int32_t reserved);
 
@@ -263,6 +266,13 @@ WEXO_API BOOL CToolBar_ReplaceButtonImage(PWEXO_TOOLBAR pToolBar, int id, HBITMA
 WEXO_API BOOL CToolBar_SetButtonToolTip(PWEXO_TOOLBAR pToolBar, int id, LPCWSTR text);
 WEXO_API BOOL CToolBar_Show(PWEXO_TOOLBAR pToolBar, BOOL show);
 WEXO_API BOOL CStatusBar_SetText(PWEXO_STATUSBAR pStatusBar, int part, LPCWSTR text);
+/* proc (null: none) is called with context for every left click on a part. */
+WEXO_API BOOL CStatusBar_SetClickProc(PWEXO_STATUSBAR pStatusBar, WEXO_STATUSBAR_CLICKPROC proc, void* context);
+
+/* ---- list dialog ------------------------------------------------------------------------ */
+/* Modal: a read-only list of lineCount lines (copied; a trailing line feed is not
+ * shown) under title, with a Close button. */
+WEXO_API void CListDialog_Show(HWND hOwner, LPCWSTR title, const LPCWSTR* lines, int lineCount);
 
 WEXO_EXTERN_C_END
 

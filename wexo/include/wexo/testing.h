@@ -84,6 +84,10 @@ WEXO_API bool ClickToolButton(HWND frame, int id);
 /* ---- status bar --------------------------------------------------------------------- */
 WEXO_API std::wstring GetStatusText(HWND frame, int part);
 WEXO_API std::vector<int> GetStatusPartWidths(HWND frame);
+// Clicks the middle of the part as the user does (the bar's mouse handling).
+WEXO_API bool ClickStatusPart(HWND frame, int part);
+// How wide text is drawn in the status bar's font, in pixels.
+WEXO_API int GetStatusTextWidth(HWND frame, const wchar_t* text);
 
 /* ---- tree view ------------------------------------------------------------------------ */
 struct TreeItemInfo {
@@ -181,6 +185,15 @@ struct MessageBoxRecord {
 // While on, CWnd_MessageBox shows nothing, records its texts and answers `answer`.
 WEXO_API void SetMessageBoxAutoAnswer(bool on, int answer = IDOK);
 WEXO_API std::vector<MessageBoxRecord> TakeMessageBoxRecords();
+
+/* ---- list dialog ------------------------------------------------------------------- */
+struct ListDialogRecord {
+  std::wstring title;
+  std::vector<std::wstring> lines;  // as the list shows them
+};
+// While on, CListDialog_Show shows nothing and records its title and lines.
+WEXO_API void SetListDialogAutoAnswer(bool on);
+WEXO_API std::vector<ListDialogRecord> TakeListDialogRecords();
 
 }  // namespace wexo::testing
 

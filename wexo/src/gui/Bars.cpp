@@ -110,7 +110,23 @@ StatusBarImp::StatusBarImp(wxFrame* frame, UINT id, int partCount, const float* 
     for (int i = 0; i < parts; ++i) shares[static_cast<size_t>(i)] = -std::max(1, static_cast<int>(std::lround(widths[i] * 1000.0f)));
   }
   bar->SetFieldsCount(parts, shares.data());
+  bar->Bind(wxEVT_LEFT_UP, [bar](wxMouseEvent& event) {
+    if (auto* self = static_cast<StatusBarImp*>(WindowImp::FromWx(bar))) self->OnClicked(event.GetX(), event.GetY());
+    event.Skip();
+  });
   frame->SetStatusBar(bar);
+}
+
+void StatusBarImp::OnClicked(int x, int /*y*/) {
+  if (_clickProc == nullptr || Bar() == nullptr) return;
+  // Parts lie side by side over the bar's whole height; the gaps between them belong to none.
+  for (int part = 0; part < Bar()->GetFieldsCount(); ++part) {
+    wxRect field;
+    if (Bar()->GetFieldRect(part, field) && x >= field.GetLeft() && x <= field.GetRight()) {
+      _clickProc(_clickContext, part);
+      return;
+    }
+  }
 }
 
 bool StatusBarImp::SetText(int part, const wchar_t* text) {

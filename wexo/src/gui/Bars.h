@@ -59,6 +59,16 @@ public:
   PWEXO_STATUSBAR StatusBarHandle() { return reinterpret_cast<PWEXO_STATUSBAR>(this); }
   wxStatusBar* Bar() const { return static_cast<wxStatusBar*>(Window()); }
   bool SetText(int part, const wchar_t* text);
+  void SetClickProc(WEXO_STATUSBAR_CLICKPROC proc, void* context) {
+    _clickProc = proc;
+    _clickContext = context;
+  }
+  // A left click at x, y (the bar's client coordinates): the part under it goes to the click procedure.
+  void OnClicked(int x, int y);
+
+private:
+  WEXO_STATUSBAR_CLICKPROC _clickProc = nullptr;
+  void* _clickContext = nullptr;
 };
 
 }  // namespace wexo::gui

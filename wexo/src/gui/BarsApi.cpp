@@ -103,3 +103,10 @@ BOOL CStatusBar_SetText(PWEXO_STATUSBAR pStatusBar, int part, LPCWSTR text) {
   StatusBarImp* bar = StatusBarImp::FromImp(pStatusBar);
   return bar != nullptr && bar->SetText(part, text);
 }
+
+BOOL CStatusBar_SetClickProc(PWEXO_STATUSBAR pStatusBar, WEXO_STATUSBAR_CLICKPROC proc, void* context) {
+  StatusBarImp* bar = StatusBarImp::FromImp(pStatusBar);
+  if (bar == nullptr) return FALSE;
+  bar->SetClickProc(proc, context);
+  return TRUE;
+}

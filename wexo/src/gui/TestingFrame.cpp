@@ -11,6 +11,7 @@
 #include "gui/Frame.h"
 #include "gui/Icons.h"
 #include "gui/Layout.h"
+#include "gui/ListDialog.h"
 #include "gui/Menus.h"
 #include "gui/Splitter.h"
 
@@ -256,6 +257,39 @@ std::vector<int> GetStatusPartWidths(HWND frame) {
     widths.push_back(bar->Bar()->GetFieldRect(i, r) ? r.GetWidth() : 0);
   }
   return widths;
+}
+
+bool ClickStatusPart(HWND frame, int part) {
+  FrameImp* f = FrameImp::FromImp(frame);
+  StatusBarImp* bar = f != nullptr ? f->StatusBar() : nullptr;
+  wxRect field;
+  if (bar == nullptr || part < 0 || part >= bar->Bar()->GetFieldsCount() || !bar->Bar()->GetFieldRect(part, field)) {
+    return false;
+  }
+  const wxPoint middle(field.GetLeft() + field.GetWidth() / 2, field.GetTop() + field.GetHeight() / 2);
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent event(type);
+    event.SetPosition(middle);
+    event.m_leftDown = type == wxEVT_LEFT_DOWN;
+    event.SetEventObject(bar->Bar());
+    bar->Bar()->ProcessWindowEvent(event);
+  }
+  return true;
+}
+
+int GetStatusTextWidth(HWND frame, const wchar_t* text) {
+  FrameImp* f = FrameImp::FromImp(frame);
+  StatusBarImp* bar = f != nullptr ? f->StatusBar() : nullptr;
+  if (bar == nullptr || text == nullptr) return 0;
+  return bar->Bar()->GetTextExtent(ToWx(text)).GetWidth();
+}
+
+void SetListDialogAutoAnswer(bool on) { ListDialogHook::Set(on); }
+
+std::vector<ListDialogRecord> TakeListDialogRecords() {
+  std::vector<ListDialogRecord> records;
+  for (ShownListDialog& shown : ListDialogHook::Take()) records.push_back({shown.title, std::move(shown.lines)});
+  return records;
 }
 
 }  // namespace wexo::testing

@@ -15,6 +15,7 @@ target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GtkMenuBits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageLoop.cpp
