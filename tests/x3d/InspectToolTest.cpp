@@ -144,7 +144,8 @@ const PageRun kPageRuns[] = {
      "error: X3D::Parser::ReadSceneContent(): Unexpected node 'viewpoint' found.\n"},
     {"LoaderErrorWithRowAndColumn", "<html>\n<body>\n<x3d><scene><shape><box></box></shape>\n</x3d>", 0,
      {"ReadWorld: true\n", "    Box\n"},
-     "error: Xml::XmlDocument::Load() Unexpected end tag. at row 4 at column 1.\n"},
+     "error: Xml::XmlDocument::Load() Unexpected end tag. at row 4 at column 1.\n"
+     "info: Xml::LoadPage() page.htm is not well-formed XML; read as HTML.\n"},
     {"EmptyElementTagsOfTheStructureAreNoted",
      "<html>\n<body><br/>\n<x3d><scene>\n  <shape><Box/><appearance><material/></appearance></shape>\n"
      "</scene></x3d></body></html>",
