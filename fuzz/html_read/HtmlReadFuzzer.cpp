@@ -12,20 +12,27 @@
 #include "XML/HtmlPage.h"
 #include "XML/XmlDocument.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+// Aborts when tracked objects made while it lived outlive it.
+struct NothingOutlives {
   const size_t liveBefore = CMemoryTracker_GetLiveCount();
-  {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    Xml::XmlDocument document;
-    Xml::ReadAsHtml(bytes, "fuzz.htm", document);
-    Scene* scene = VISTREL_NEW(Scene);
-    X3D::Parser::ReadDocument(document, *scene);
-    VISTREL_DELETE(scene);
-  }
-  if (CMemoryTracker_GetLiveCount() != liveBefore) {
-    std::fprintf(stderr, "html_read_fuzzer: %zu tracked objects outlived the scene\n",
-                 CMemoryTracker_GetLiveCount() - liveBefore);
+  ~NothingOutlives() {
+    const size_t liveAfter = CMemoryTracker_GetLiveCount();
+    if (liveAfter == liveBefore) return;
+    std::fprintf(stderr, "html_read_fuzzer: %zu tracked objects outlived the scene\n", liveAfter - liveBefore);
     std::abort();
   }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  NothingOutlives check;
+  Xml::XmlDocument document;
+  Xml::ReadAsHtml(std::string(reinterpret_cast<const char*>(data), size), "fuzz.htm", document);
+  Scene* scene = VISTREL_NEW(Scene);
+  X3D::Parser::ReadDocument(document, *scene);
+  VISTREL_DELETE(scene);
   return 0;
 }
