@@ -1,9 +1,13 @@
 #include "X3D/X3DParser.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParserTriple.h"
+#include "XML/HtmlPage.h"
 #include "XML/XmlDocument.h"
 
 namespace X3D {
@@ -42,6 +46,33 @@ void DeleteReplaced(Node* previous) {
   VISTREL_DELETE(previous);
 }
 
+// The first element named x3d in document order below root (root itself
+// excluded), walked with a work list so that deep pages need no deep stack.
+const Xml::XmlNode* FirstX3dBelow(const Xml::XmlNode& root) {
+  std::vector<const Xml::XmlNode*> pending;
+  auto pushChildren = [&pending](const Xml::XmlNode& node) {
+    const Xml::XmlNodeList& children = node.GetChildren();
+    for (uint32_t i = children.GetCount(); i > 0; --i) pending.push_back(children.GetAt(i - 1));
+  };
+  pushChildren(root);
+  while (!pending.empty()) {
+    const Xml::XmlNode* node = pending.back();
+    pending.pop_back();
+    if (NameIs(node->GetName(), L"x3d")) return node;
+    pushChildren(*node);
+  }
+  return nullptr;
+}
+
+// A page's x3d is the first one anywhere in its body; a plain X3D file is
+// itself the x3d element.
+const Xml::XmlNode* FindX3d(const Xml::XmlNode& document) {
+  const Xml::XmlNode* html = document.GetChildren().FindByName(L"html");
+  if (html == nullptr) return document.GetChildren().FindByName(L"x3d");
+  const Xml::XmlNode* body = html->GetChildren().FindByName(L"body");
+  return body != nullptr ? FirstX3dBelow(*body) : nullptr;
+}
+
 }  // namespace
 
 // region ReadWorld
@@ -59,7 +90,7 @@ bool Parser::ReadWorld(const String& modulePath, const String& fileName, X3DGrou
   if (narrowPath != nullptr) {
     // A document that failed to load has already said why, and simply lacks
     // what is looked for next.
-    document.Load(narrowPath);
+    Xml::LoadPage(narrowPath, document);
     UnregisterGlobalFree(narrowPath, __FILE__, __LINE__);
     GlobalFree(narrowPath);
   }
@@ -67,9 +98,7 @@ bool Parser::ReadWorld(const String& modulePath, const String& fileName, X3DGrou
 }
 
 bool Parser::ReadDocument(const Xml::XmlNode& document, X3DGroupingNode& target) {
-  const Xml::XmlNode* html = document.GetChildren().FindByName(L"html");
-  const Xml::XmlNode* body = html != nullptr ? html->GetChildren().FindByName(L"body") : nullptr;
-  const Xml::XmlNode* x3d = body != nullptr ? body->GetChildren().FindByName(L"x3d") : nullptr;
+  const Xml::XmlNode* x3d = FindX3d(document);
   if (x3d == nullptr) {
     Console::WriteError(L"X3D::Parser::ReadWorld(): No 'x3d' object found in HTML document.\n");
     return false;

@@ -1,7 +1,7 @@
 // The X3D reader: turns an X3DOM page (an HTML page with an x3d element) into
 // scene nodes. It walks a fixed element structure
 //
-//   html > body > x3d > scene > { shape | transform > shape }
+//   html > body > … > x3d > scene > { shape | transform > shape }
 //   shape > { appearance > { material | imageTexture } | box | cone | cylinder | sphere }
 //
 // comparing element and attribute names without regard to case, and reports
@@ -36,14 +36,16 @@ class Parser {
 public:
   Parser() = delete;
 
-  // Loads modulePath + "/" + fileName and appends the page's scene content to
+  // Loads modulePath + "/" + fileName (Xml::LoadPage: as HTML when it is not
+  // well-formed XML) and appends the page's scene content to
   // target (nothing already in target is removed). False, without a message,
   // when no file exists there; false after one message when the page lacks
-  // html > body > x3d; true otherwise, whatever was reported below x3d.
+  // an x3d element; true otherwise, whatever was reported below x3d.
   static bool ReadWorld(const String& modulePath, const String& fileName, X3DGroupingNode* target);
 
   // Steps after loading, for a document already in memory: the look-up of
-  // html > body > x3d and the reading of every scene element below it.
+  // x3d (the first anywhere in html > body, in document order, or the root
+  // element of a plain X3D file) and the reading of every scene element below it.
   static bool ReadDocument(const Xml::XmlNode& document, X3DGroupingNode& target);
 
   static void ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode& target);

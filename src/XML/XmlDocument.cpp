@@ -28,7 +28,7 @@ void WriteLoadError(const XmlPullParser& parser) {
 }
 
 // Only elements written with a start tag and an end tag reach the tree.
-void BuildTree(XmlDocument& document, XmlPullParser& parser) {
+XmlError BuildTree(XmlDocument& document, XmlPullParser& parser) {
   std::vector<XmlNode*> openElements;  // not owning: each node belongs to its parent
   while (parser.Read()) {
     switch (parser.GetNodeKind()) {
@@ -54,25 +54,28 @@ void BuildTree(XmlDocument& document, XmlPullParser& parser) {
     }
   }
   if (parser.GetError() != XmlError::None) WriteLoadError(parser);
+  return parser.GetError();
 }
 
 template <typename Source>
-void LoadFrom(XmlDocument& document, Source&& source) {
+XmlError LoadFrom(XmlDocument& document, Source&& source) {
+  XmlError error = XmlError::None;
   XmlPullParser* parser = nullptr;
   try {
     parser = VISTREL_NEW(XmlPullParser, source);
-    BuildTree(document, *parser);
+    error = BuildTree(document, *parser);
   } catch (const std::bad_alloc&) {
     // The tree built so far stays; the document is simply cut short.
     Console::WriteError(L"Xml::XmlDocument::Load() Out of memory.\n");
   }
   VISTREL_DELETE(parser);
+  return error;
 }
 
 }  // namespace
 
-void XmlDocument::Load(const char* path) { LoadFrom(*this, path); }
+XmlError XmlDocument::Load(const char* path) { return LoadFrom(*this, path); }
 
-void XmlDocument::Load(std::istream& input) { LoadFrom(*this, input); }
+XmlError XmlDocument::Load(std::istream& input) { return LoadFrom(*this, input); }
 
 }  // namespace Xml

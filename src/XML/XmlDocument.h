@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Wexo_Wrapper/String.h"
+#include "XML/XmlError.h"
 
 namespace Xml {
 
@@ -22,6 +23,8 @@ public:
   XmlAttribute(const char* name, const char* value);
   // The same from the parser's strings, whose lengths are known.
   XmlAttribute(const std::string& name, const std::string& value);
+  // Texts already decoded to code points (the HTML route).
+  XmlAttribute(const String& name, const String& value) : _name(name), _value(value) {}
 
   // From the task heap, like the texts (see XmlNode.cpp).
   static void* operator new(std::size_t size);
@@ -107,6 +110,7 @@ public:
   XmlNode() = default;
   XmlNode(const char* name, XmlNode* parent);
   XmlNode(const std::string& name, XmlNode* parent);
+  XmlNode(const String& name, XmlNode* parent) : _name(name), _pParent(parent) {}
   XmlNode(const XmlNode&) = delete;
   XmlNode& operator=(const XmlNode&) = delete;
   // Destroys the attributes, then the whole subtree, then the name.
@@ -146,9 +150,10 @@ public:
 
   // Reads the file at path and appends the elements found. Failures go to
   // the error console with their row and column; the tree built so far stays.
-  void Load(const char* path);
+  // Answers the parser's error, XmlError::None when the whole file was read.
+  XmlError Load(const char* path);
   // The same over bytes the caller provides (the stream is not owned).
-  void Load(std::istream& input);
+  XmlError Load(std::istream& input);
 };
 
 }  // namespace Xml

@@ -9,3 +9,7 @@ target_sources(vistrel_xml PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/XmlPullParserMarkup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlPullParserTags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlPullParserText.cpp)
+# The HTML route: pages that are not well-formed XML, read with gumbo.
+target_sources(vistrel_xml PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HtmlDocumentBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HtmlPage.cpp)

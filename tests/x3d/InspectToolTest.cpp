@@ -144,7 +144,17 @@ const PageRun kPageRuns[] = {
      "error: X3D::Parser::ReadSceneContent(): Unexpected node 'viewpoint' found.\n"},
     {"LoaderErrorWithRowAndColumn", "<html>\n<body>\n<x3d><scene><shape><box></box></shape>\n</x3d>", 0,
      {"ReadWorld: true\n", "    Box\n"},
-     "error: Xml::XmlDocument::Load() Unexpected end tag. at row 4 at column 1.\n"},
+     "error: Xml::XmlDocument::Load() Unexpected end tag. at row 4 at column 1.\n"
+     "info: Xml::LoadPage() page.htm is not well-formed XML; read as HTML.\n"},
+    {"HtmlPageIsReadAsHtml",
+     "<!doctype html>\n<html><head><meta charset=utf-8></head>\n<body><div class=view>\n"
+     "<x3d width=400px><scene><shape><cone></cone></shape><viewpoint></viewpoint></scene></x3d><br>\n"
+     "</div></body></html>\n",
+     0,
+     {"ReadWorld: true\n", "  Shape\n", "    Cone\n"},
+     "error: Xml::XmlDocument::Load() Invalid syntax. at row 1 at column 3.\n"
+     "info: Xml::LoadPage() page.htm is not well-formed XML; read as HTML.\n"
+     "error: X3D::Parser::ReadSceneContent(): Unexpected node 'viewpoint' found.\n"},
     {"EmptyElementTagsOfTheStructureAreNoted",
      "<html>\n<body><br/>\n<x3d><scene>\n  <shape><Box/><appearance><material/></appearance></shape>\n"
      "</scene></x3d></body></html>",

@@ -1,0 +1,93 @@
+// gumbo's tree to the element tree, walked with an explicit work list: a page
+// nested a hundred thousand levels deep is built without exhausting the stack.
+#include "XML/HtmlDocumentBuilder.h"
+
+#include <gumbo.h>
+
+#include <memory>
+#include <new>
+
+#include <string>
+#include <vector>
+
+#include "Wexo_Wrapper/Tracking.h"
+#include "XML/XmlDocument.h"
+#include "wexo/utf8.h"
+
+namespace Xml {
+
+namespace {
+
+String Decoded(const char* bytes, size_t length) {
+  const std::wstring text = wexo::utf8::Decode(bytes, length);
+  return String(text.c_str());
+}
+
+// gumbo names the elements it knows; any other keeps its written name, which
+// the tokenizer matched with A-Z folded to a-z, so the same folding here.
+String ElementName(const GumboElement& element) {
+  if (element.tag != GUMBO_TAG_UNKNOWN) {
+    const char* known = gumbo_normalized_tagname(element.tag);
+    return Decoded(known, std::char_traits<char>::length(known));
+  }
+  GumboStringPiece written = element.original_tag;
+  gumbo_tag_from_original_text(&written);
+  std::string name(written.data != nullptr ? written.data : "", written.length);
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return Decoded(name.data(), name.size());
+}
+
+void AddAttributes(const GumboElement& element, XmlNode& node) {
+  XmlAttributeList& attributes = node.GetAttributes();
+  attributes.Reserve(element.attributes.length);
+  for (unsigned int i = 0; i < element.attributes.length; ++i) {
+    const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
+    const String name = Decoded(attribute->name, std::char_traits<char>::length(attribute->name));
+    const String value = Decoded(attribute->value, std::char_traits<char>::length(attribute->value));
+    attributes.Add(VISTREL_NEW(XmlAttribute, name, value));
+  }
+}
+
+struct PendingElement {
+  const GumboNode* source;
+  XmlNode* parent;  // not owning: the tree owns it
+};
+
+// The element children of source, last first, so that the work list takes
+// them in document order.
+void PushChildren(const GumboVector& children, XmlNode* parent, std::vector<PendingElement>& pending) {
+  for (unsigned int i = children.length; i > 0; --i) {
+    const auto* child = static_cast<const GumboNode*>(children.data[i - 1]);
+    if (child->type == GUMBO_NODE_ELEMENT) pending.push_back({child, parent});
+  }
+}
+
+struct GumboOutputDeleter {
+  const GumboOptions* options;
+  void operator()(GumboOutput* output) const { gumbo_destroy_output(options, output); }
+};
+
+}  // namespace
+
+void BuildFromHtml(const char* bytes, size_t length, XmlDocument& document) {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;  // the parse errors are not shown; keeping them costs memory
+  GumboOutput* output = gumbo_parse_with_options(&options, bytes, length);
+  if (output == nullptr) throw std::bad_alloc();
+  std::unique_ptr<GumboOutput, GumboOutputDeleter> owned(output, GumboOutputDeleter{&options});
+
+  std::vector<PendingElement> pending;
+  PushChildren(output->document->v.document.children, &document, pending);
+  while (!pending.empty()) {
+    const PendingElement next = pending.back();
+    pending.pop_back();
+    const GumboElement& element = next.source->v.element;
+    XmlNode* node = next.parent->AddChild(VISTREL_NEW(XmlNode, ElementName(element), next.parent));
+    AddAttributes(element, *node);
+    PushChildren(element.children, node, pending);
+  }
+}
+
+}  // namespace Xml
