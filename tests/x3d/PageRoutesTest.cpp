@@ -76,7 +76,8 @@ const RouteCase kRouteCases[] = {
      "<shape><appearance><imageTexture url=wood.bmp repeatS=false></imageTexture></appearance><box></box>"
      "</shape></transform></scene></x3d></body></html>",
      true, "Scene[Transform(S 2 2 2, T 1 0 0)[Shape{Appearance{-, ImageTexture('wood.bmp', repeat 1 1)}, Box}]]",
-     {LoadError(L"Invalid syntax.", 1, 24), ReadAsHtml(), Unexpected(L"ReadTransformContent", L"attribute", L"def")}},
+     // The lowercased DEF is read as the transform's name, not reported.
+     {LoadError(L"Invalid syntax.", 1, 24), ReadAsHtml()}},
     {"NamedReferences", "page.htm",
      "<html><body><p>&nbsp;&copy 2024 &mdash; views &c</p><x3d><scene><shape><appearance>"
      "<imageTexture url=\"a&amp;b&c.bmp\"></imageTexture></appearance><box></box></shape></scene></x3d></body></html>",
