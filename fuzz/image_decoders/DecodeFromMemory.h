@@ -38,4 +38,17 @@ void DecodeFromMemory(const uint8_t* data, size_t size, Read read) {
   }
 }
 
+// The PNG and JPEG readers' shape.
+using StreamReader = bool (*)(FILE* file, const wexo::ImageLimits& limits, wexo::bmp::BmpHeader& header,
+                              std::vector<uint8_t>* rows24, std::string& reason);
+
+inline void DecodeWithReader(const uint8_t* data, size_t size, StreamReader reader) {
+  DecodeFromMemory(data, size,
+                   [reader](FILE* file, const wexo::ImageLimits& limits, wexo::bmp::BmpHeader& header,
+                            std::vector<uint8_t>* rows) {
+                     std::string reason;
+                     return reader(file, limits, header, rows, reason);
+                   });
+}
+
 }  // namespace fuzzing

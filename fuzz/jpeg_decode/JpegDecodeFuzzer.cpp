@@ -3,11 +3,6 @@
 #include "gdi/JpegFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::DecodeFromMemory(data, size,
-                            [](FILE* file, const wexo::ImageLimits& limits, wexo::bmp::BmpHeader& header,
-                               std::vector<uint8_t>* rows) {
-                              std::string reason;
-                              return wexo::jpeg::ReadStream(file, limits, header, rows, reason);
-                            });
+  fuzzing::DecodeWithReader(data, size, wexo::jpeg::ReadStream);
   return 0;
 }

@@ -13,24 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "wexo/bitmap.h"
 #include "wexo/windows_subset.h"
 
 namespace {
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-std::wstring Fixture(const char* name) { return Wide(std::string(VISTREL_TEST_DATA_DIR) + "/" + name); }
-
-HBITMAP Load(const std::wstring& path) {
-  return static_cast<HBITMAP>(
-      LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
-}
-
-HDC AnyDc() {
-  static int token;
-  return reinterpret_cast<HDC>(&token);
-}
-
 struct Decoded {
   LONG width = 0, height = 0;
   WORD bitCount = 0;
