@@ -103,3 +103,8 @@ with open("truncated_16x16.jpg", "wb") as f:
     f.write(whole[:len(whole) - 8])  # the headers whole, the data cut
 os.remove("red_blue_16x16.ppm")
 os.remove("grey_16x16.ppm")
+
+# Progressive files keep every coefficient until the last scan: about twice the
+# decoded rows, which the decoder's memory ceiling must bound too.
+subprocess.run(["convert", "-size", "512x512", "xc:red", "-quality", "90", "-interlace", "JPEG", "-sampling-factor",
+                "1x1", "-strip", "progressive_512x512.jpg"], check=True)

@@ -94,7 +94,11 @@ bool ReadStream(FILE* file, const ImageLimits& limits, bmp::BmpHeader& header, s
   bmp::BmpHeader parsed;
   const Outcome outcome = Decode(info, errors, file, limits, parsed, rows24 != nullptr ? &pixels : nullptr, reason);
   jpeg_destroy_decompress(&info);
-  if (outcome == Outcome::LibraryError) reason = std::string("is a damaged JPEG file (") + errors.message + ")";
+  if (outcome == Outcome::LibraryError && errors.base.msg_code == JERR_NO_BACKING_STORE) {
+    reason = "is a progressive JPEG file that needs more memory than the largest image that can be loaded";
+  } else if (outcome == Outcome::LibraryError) {
+    reason = std::string("is a damaged JPEG file (") + errors.message + ")";
+  }
   if (outcome != Outcome::Ok) return false;
   if (rows24 != nullptr) rows24->swap(pixels);
   header = parsed;
