@@ -56,21 +56,17 @@ void ReportLoadFailure(const wchar_t* path) {
   const int error = CBitmap_GetLastLoadError(&reason);
   const bool bitmapRefusal =
       error == CBITMAP_ERROR_UNREADABLE || error == CBITMAP_ERROR_NOT_AN_IMAGE || error == CBITMAP_ERROR_BITMAP;
-  String detail(L"OpenGL::LoadFile() ");
+  String line(bitmapRefusal ? L"OpenGL::LoadFile() '" : L"OpenGL::LoadFile() Texture image file '");
+  line += path;
+  line += L"' ";
+  line += reason;
   if (bitmapRefusal) {
     Console::WriteError(L"OpenGL::LoadFile() Failed to load texture image file!\n");
-    detail += L"'";
+    line += L".\n";
+    Console::WriteWarning(line.GetBuffer());
   } else {
-    detail += L"Texture image file '";
-  }
-  detail += path;
-  detail += L"' ";
-  detail += reason;
-  detail += bitmapRefusal ? L".\n" : L"!\n";
-  if (bitmapRefusal) {
-    Console::WriteWarning(detail.GetBuffer());
-  } else {
-    Console::WriteError(detail.GetBuffer());
+    line += L"!\n";
+    Console::WriteError(line.GetBuffer());
   }
 }
 
