@@ -9,7 +9,7 @@ mode="${1:-test}"
 # Building the viewer and the tools; Xvfb and xauth run the viewer when there is no display.
 run_packages=(
   build-essential cmake pkg-config g++
-  libwxgtk3.2-dev libgl-dev libosmesa6-dev libpng-dev libgumbo-dev
+  libwxgtk3.2-dev libgl-dev libosmesa6-dev libpng-dev libjpeg62-turbo-dev libgumbo-dev
   xvfb xauth x11-utils
 )
 # The tests, the benchmarks, the sanitizer build and the package checks.

@@ -1,6 +1,6 @@
-// The texture registry and bitmap loading. Bitmaps come through the Windows
-// subset (LoadImageW, GetDIBits) as bottom-up BGR rows, which is the row
-// order GL textures use, so they upload without conversion.
+// The texture registry and image loading. Bitmaps, PNG and JPEG files come
+// through the Windows subset (LoadImageW, GetDIBits) as bottom-up BGR rows,
+// which is the row order GL textures use, so they upload without conversion.
 #include "render/Textures.h"
 
 #include <GL/gl.h>
@@ -13,6 +13,7 @@
 #include "Wexo_Wrapper/PathEx.h"
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/WexoAPI.h"
+#include "wexo/bitmap.h"
 
 namespace OpenGL {
 
@@ -47,6 +48,28 @@ void FreePixelBlock(HGLOBAL& block) {
 
 using GenerateMipmapFn = void (*)(GLenum target);
 
+// Why LoadImageW refused path. Refusals a bitmap reader always had keep their
+// one error line, with the reason beside it as a warning; those of the newer
+// checks (what is not a file, other formats, PNG and JPEG) name the file in the error.
+void ReportLoadFailure(const wchar_t* path) {
+  const wchar_t* reason = L"";
+  const int error = CBitmap_GetLastLoadError(&reason);
+  const bool bitmapRefusal =
+      error == CBITMAP_ERROR_UNREADABLE || error == CBITMAP_ERROR_NOT_AN_IMAGE || error == CBITMAP_ERROR_BITMAP;
+  String line(bitmapRefusal ? L"OpenGL::LoadFile() '" : L"OpenGL::LoadFile() Texture image file '");
+  line += path;
+  line += L"' ";
+  line += reason;
+  if (bitmapRefusal) {
+    Console::WriteError(L"OpenGL::LoadFile() Failed to load texture image file!\n");
+    line += L".\n";
+    Console::WriteWarning(line.GetBuffer());
+  } else {
+    line += L"!\n";
+    Console::WriteError(line.GetBuffer());
+  }
+}
+
 }  // namespace
 
 uint32_t FindTexture(const wchar_t* url) {
@@ -68,7 +91,13 @@ uint32_t AddTexture(const wchar_t* url, HDC dc) {
   const String path = ResolveTexturePath(url);
   int32_t width = 0, height = 0;
   HGLOBAL pixels = nullptr;
-  if (!LoadFile(path.GetBuffer(), dc, width, height, pixels)) {
+  // Images up to the implementation's largest texture load; the reader bounds their memory.
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  const LONG previousMaxSide = CBitmap_SetMaxSide(maxSide);
+  const bool loaded = LoadFile(path.GetBuffer(), dc, width, height, pixels);
+  CBitmap_SetMaxSide(previousMaxSide);
+  if (!loaded) {
     Console::WriteError(L" OpenGL::AddTexture() Failed to assign bitmap to new texture (name/id)!\n");
     FreePixelBlock(pixels);  // a block left by a failed load is ours to free
     glDeleteTextures(1, &name);
@@ -113,7 +142,7 @@ bool LoadFile(const wchar_t* path, HDC dc, int32_t& width, int32_t& height, HGLO
   }
   HANDLE bitmap = LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
   if (bitmap == nullptr) {
-    Console::WriteError(L"OpenGL::LoadFile() Failed to load texture image file!\n");
+    ReportLoadFailure(path);
     return false;
   }
 

@@ -13,12 +13,12 @@ namespace OpenGL {
 // plain texts so that a frame's lookups allocate nothing.
 uint32_t FindTexture(const wchar_t* url);
 
-// Loads the url's bitmap (beside the executable, or the url itself when it
+// Loads the url's image (beside the executable, or the url itself when it
 // names a web address, which cannot load), uploads and registers it. 0 on
 // failure, with the reason on the console; nothing is registered then.
 uint32_t AddTexture(const wchar_t* url, HDC dc);
 
-// Reads a 24-bit bitmap file into a GlobalAlloc block of bottom-up BGR rows
+// Reads a 24-bit bitmap, PNG or JPEG file into a GlobalAlloc block of bottom-up BGR rows
 // padded to 4 bytes. A block passed in is freed first; the caller frees the
 // result with GlobalFree.
 bool LoadFile(const wchar_t* path, HDC dc, int32_t& width, int32_t& height, HGLOBAL& pixels);

@@ -6,26 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "wexo/bitmap.h"
 #include "wexo/windows_subset.h"
 
 namespace {
-
-std::wstring Fixture(const char* name) {
-  const std::string path = std::string(VISTREL_TEST_DATA_DIR) + "/" + name;
-  return std::wstring(path.begin(), path.end());
-}
-
-HBITMAP Load(const std::wstring& path) {
-  return static_cast<HBITMAP>(
-      LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
-}
-
-// Any non-null device context will do; offscreen surfaces hand out tokens.
-HDC AnyDc() {
-  static int token;
-  return reinterpret_cast<HDC>(&token);
-}
 
 BITMAPINFO HeaderOf(HBITMAP bitmap) {
   BITMAPINFO info = {};

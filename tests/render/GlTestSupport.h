@@ -36,7 +36,8 @@ inline void CopyFixtureBitmapsBesideExecutable() {
   // renames, so a reader never sees a file half written.
   const std::string suffix = ".part" + std::to_string(static_cast<long>(getpid()));
   for (const auto& entry : fs::directory_iterator(VISTREL_TEST_DATA_DIR)) {
-    if (entry.path().extension() == ".bmp") {
+    const fs::path extension = entry.path().extension();
+    if (extension == ".bmp" || extension == ".png" || extension == ".jpg" || extension == ".gif") {
       const fs::path part = target / (entry.path().filename().string() + suffix);
       fs::copy_file(entry.path(), part, fs::copy_options::overwrite_existing);
       fs::rename(part, target / entry.path().filename());

@@ -2,10 +2,13 @@
 // on the command line (names that are not UTF-8 among them), its notes, its
 // exit status, and a copy of it living in a directory whose name is not ASCII.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -300,6 +303,41 @@ TEST(InspectTool, NotesOnceForEachTextureFileWhetherTheViewerCanLoadIt) {
       "note: texture 'http://example.org/remote.bmp': not a local file; the viewer reads textures only from files "
       "beside it.\n";
   ASSERT_GE(run.out.size(), expectedNotes.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - expectedNotes.size()), expectedNotes) << run.out;
+}
+
+// The image files the render tests read, by name.
+std::string RenderFixture(const char* name) {
+  std::ifstream in(std::string(VISTREL_TEST_DATA_DIR) + "/../../render/data/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(InspectTool, NotesNameTheFormatOfPngAndJpegTexturesAndWhyOthersCannotLoad) {
+  const ToolCopy copy("vistrel-inspect-images");
+  const TemporaryDirectory& directory = copy.Directory();
+  directory.Write("tex/a.png", RenderFixture("rgb8_3x2_interlaced.png"));
+  directory.Write("tex/b.jpg", RenderFixture("progressive_16x16.jpg"));
+  directory.Write("tex/c.jpg", RenderFixture("cmyk_16x16.jpg"));
+  directory.Write("tex/d.gif", RenderFixture("tiny.gif"));
+  ASSERT_EQ(0, mkfifo((directory.Path() + "/tex/e.png").c_str(), 0600));  // not a file: never opened, nothing blocks
+  std::string scene;
+  for (const char* url : {"tex/a.png", "tex/b.jpg", "tex/c.jpg", "tex/d.gif", "tex/e.png"}) {
+    scene += std::string("<shape><appearance><imageTexture url=\"") + url + "\"></imageTexture></appearance></shape>";
+  }
+  const std::string page = directory.Write("page.htm", PageWithScene(scene));
+
+  const ToolRun run = RunTool(copy.Tool(), {page});
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string at = directory.Path() + "/tex";
+  const std::string expectedNotes =
+      "note: texture 'tex/a.png': PNG image, 3 x 2 pixels, at '" + at + "/a.png'.\n" +
+      "note: texture 'tex/b.jpg': JPEG image, 16 x 16 pixels, at '" + at + "/b.jpg'.\n" +
+      "note: texture 'tex/c.jpg': '" + at + "/c.jpg' cannot be loaded: it is a CMYK JPEG file; only grey and colour " +
+      "JPEG files load.\n" +
+      "note: texture 'tex/d.gif': '" + at + "/d.gif' cannot be loaded: it is a GIF image; textures load from BMP, " +
+      "PNG and JPEG files.\n" +
+      "note: texture 'tex/e.png': no file at '" + at + "/e.png'.\n";
+  ASSERT_GE(run.out.size(), expectedNotes.size()) << run.out;
   EXPECT_EQ(run.out.substr(run.out.size() - expectedNotes.size()), expectedNotes) << run.out;
 }
 

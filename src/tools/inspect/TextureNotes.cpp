@@ -42,16 +42,23 @@ void DescribeTexture(std::ostream& out, const wchar_t* urlText, size_t uses, con
     out << "no file at '" << shownPath << "'.\n";
     return;
   }
-  LONG width = 0;
-  LONG height = 0;
-  WORD bitCount = 0;
-  if (!CBitmap_ReadFileInfo(path.GetBuffer(), &width, &height, &bitCount)) {
-    out << "'" << shownPath << "' is not a bitmap the viewer can read.\n";
-  } else if (bitCount != 24) {
-    out << "'" << shownPath << "' has " << bitCount << " bits per pixel (" << width << " x " << height
+  CBitmap_FileInfo info = {};
+  if (!CBitmap_ReadImageFileInfo(path.GetBuffer(), &info)) {
+    const wchar_t* reason = L"";
+    const int error = CBitmap_GetLastLoadError(&reason);
+    if (error == CBITMAP_ERROR_NOT_AN_IMAGE || error == CBITMAP_ERROR_BITMAP || error == CBITMAP_ERROR_UNREADABLE) {
+      out << "'" << shownPath << "' is not a bitmap the viewer can read.\n";
+    } else {
+      out << "'" << shownPath << "' cannot be loaded: it " << EncodeUtf8(reason) << ".\n";
+    }
+  } else if (info.format == CBITMAP_FORMAT_PNG || info.format == CBITMAP_FORMAT_JPEG) {
+    out << (info.format == CBITMAP_FORMAT_PNG ? "PNG" : "JPEG") << " image, " << info.width << " x " << info.height
+        << " pixels, at '" << shownPath << "'.\n";
+  } else if (info.bitCount != 24) {
+    out << "'" << shownPath << "' has " << info.bitCount << " bits per pixel (" << info.width << " x " << info.height
         << " pixels); the viewer needs 24.\n";
   } else {
-    out << "24-bit bitmap, " << width << " x " << height << " pixels, at '" << shownPath << "'.\n";
+    out << "24-bit bitmap, " << info.width << " x " << info.height << " pixels, at '" << shownPath << "'.\n";
   }
 }
 

@@ -1,5 +1,6 @@
 // Checks each texture of a scene the way the viewer will load it: the url
-// resolved against the executable's directory, a 24-bit bitmap expected.
+// resolved against the executable's directory, a 24-bit bitmap, a PNG or a
+// JPEG file expected (the format and size are named, or why it cannot load).
 #pragma once
 
 #include <ostream>

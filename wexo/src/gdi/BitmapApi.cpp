@@ -1,32 +1,67 @@
-// LoadImageW, GetDIBits and DeleteObject over the BMP reader, and the header
-// query for tools. Bitmaps are files only: no resources, no scaling.
+// LoadImageW, GetDIBits and DeleteObject over the image readers (BMP, PNG,
+// JPEG), the header query for tools, the last failure and the size limit.
+// Images are files only: no resources, no scaling.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
-#include "gdi/BmpFile.h"
 #include "gdi/DibBitmap.h"
+#include "gdi/ImageFile.h"
 #include "gdi/WidePath.h"
+#include "wexo/utf8.h"
 #include "wexo/bitmap.h"
 #include "wexo/windows_subset.h"
 
 using wexo::DibBitmap;
 namespace bmp = wexo::bmp;
 
+namespace {
+
+std::atomic<int32_t> gMaxSide{wexo::kDefaultMaxImageSide};
+
+struct LastFailure {
+  int error = CBITMAP_ERROR_NONE;
+  std::wstring text;
+};
+
+LastFailure& LastLoadFailure() {
+  thread_local LastFailure failure;
+  return failure;
+}
+
+wexo::ImageReadResult ReadAndRemember(const wchar_t* path, bool withPixels) {
+  wexo::ImageLimits limits;
+  limits.maxSide = gMaxSide.load();
+  wexo::ImageReadResult result = wexo::ReadImageFile(wexo::WidePathToUtf8(path), limits, withPixels);
+  LastFailure& failure = LastLoadFailure();
+  failure.error = result.error;
+  failure.text = wexo::utf8::Decode(result.reason.data(), result.reason.size());
+  return result;
+}
+
+void RememberFailure(int error, const wchar_t* text) {
+  LastLoadFailure().error = error;
+  LastLoadFailure().text = text;
+}
+
+}  // namespace
+
 HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad) {
   if (hInst != nullptr || name == nullptr || type != IMAGE_BITMAP || cx != 0 || cy != 0 ||
       (fuLoad & LR_LOADFROMFILE) == 0) {
     return nullptr;
   }
-  // A bitmap at the size limit needs most of a gigabyte; without it the load fails, nothing more.
+  // An image at the size limit needs up to a gigabyte; without it the load fails, nothing more.
   try {
-    bmp::BmpHeader header;
-    std::vector<uint8_t> rows;
-    if (bmp::ReadFile(wexo::WidePathToUtf8(name), header, &rows) != bmp::BmpStatus::Ok) return nullptr;
-    DibBitmap* bitmap = new DibBitmap(header, std::move(rows));
+    wexo::ImageReadResult result = ReadAndRemember(name, true);
+    if (result.error != CBITMAP_ERROR_NONE) return nullptr;
+    DibBitmap* bitmap = new DibBitmap(result.header, std::move(result.rows));
     return static_cast<wexo::GdiObject*>(bitmap);
   } catch (const std::bad_alloc&) {
+    RememberFailure(CBITMAP_ERROR_UNREADABLE, L"cannot be loaded (out of memory)");
     return nullptr;
   }
 }
@@ -79,12 +114,37 @@ BOOL DeleteObject(HGDIOBJ ho) {
   return TRUE;
 }
 
-BOOL CBitmap_ReadFileInfo(const wchar_t* path, LONG* width, LONG* height, WORD* bitCount) {
-  if (path == nullptr) return FALSE;
-  bmp::BmpHeader header;
-  if (bmp::ReadFile(wexo::WidePathToUtf8(path), header, nullptr) != bmp::BmpStatus::Ok) return FALSE;
-  if (width != nullptr) *width = header.width;
-  if (height != nullptr) *height = header.height;
-  if (bitCount != nullptr) *bitCount = header.bitCount;
+BOOL CBitmap_ReadImageFileInfo(const wchar_t* path, CBitmap_FileInfo* info) {
+  if (path == nullptr) {
+    RememberFailure(CBITMAP_ERROR_UNREADABLE, L"has no name");
+    return FALSE;
+  }
+  const wexo::ImageReadResult result = ReadAndRemember(path, false);
+  if (result.error != CBITMAP_ERROR_NONE) return FALSE;
+  if (info != nullptr) {
+    info->format = result.format;
+    info->width = result.header.width;
+    info->height = result.header.height;
+    info->bitCount = result.header.bitCount;
+  }
   return TRUE;
+}
+
+BOOL CBitmap_ReadFileInfo(const wchar_t* path, LONG* width, LONG* height, WORD* bitCount) {
+  CBitmap_FileInfo info = {};
+  if (!CBitmap_ReadImageFileInfo(path, &info)) return FALSE;
+  if (width != nullptr) *width = info.width;
+  if (height != nullptr) *height = info.height;
+  if (bitCount != nullptr) *bitCount = info.bitCount;
+  return TRUE;
+}
+
+int CBitmap_GetLastLoadError(const wchar_t** text) {
+  const LastFailure& failure = LastLoadFailure();
+  if (text != nullptr) *text = failure.text.c_str();
+  return failure.error;
+}
+
+LONG CBitmap_SetMaxSide(LONG maxSide) {
+  return gMaxSide.exchange(maxSide < 1 ? wexo::kDefaultMaxImageSide : static_cast<int32_t>(maxSide));
 }

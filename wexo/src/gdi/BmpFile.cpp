@@ -1,10 +1,6 @@
 #include "gdi/BmpFile.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace wexo::bmp {
 
@@ -30,15 +26,12 @@ bool IsKnownBitCount(uint16_t bits) {
   return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-
 bool ReadExactly(FILE* file, uint8_t* into, size_t count) { return std::fread(into, 1, count, file) == count; }
 
 }  // namespace
 
-BmpStatus ParseHeader(const uint8_t* bytes, size_t available, uint64_t fileSize, BmpHeader& header) {
+BmpStatus ParseHeader(const uint8_t* bytes, size_t available, uint64_t fileSize, const ImageLimits& limits,
+                      BmpHeader& header) {
   if (bytes == nullptr || available < kFileHeaderSize + 4 || bytes[0] != 'B' || bytes[1] != 'M') {
     return BmpStatus::NotBitmap;
   }
@@ -72,12 +65,13 @@ BmpStatus ParseHeader(const uint8_t* bytes, size_t available, uint64_t fileSize,
   if (width <= 0 || height == 0) return BmpStatus::BadDimensions;
   parsed.topDown = height < 0;
   if (parsed.topDown) height = -height;  // int64: no overflow even for INT32_MIN
-  if (width > kMaxDimension || height > kMaxDimension) return BmpStatus::TooLarge;
+  // width < 2^31 and at most 32 bits a pixel: the row size cannot overflow; the block is checked by division.
+  parsed.rowBytes = ((static_cast<uint64_t>(width) * parsed.bitCount + 31) / 32) * 4;
+  if (!FitsLimits(static_cast<uint64_t>(width), static_cast<uint64_t>(height), parsed.rowBytes, limits)) {
+    return BmpStatus::TooLarge;
+  }
   parsed.width = static_cast<int32_t>(width);
   parsed.height = static_cast<int32_t>(height);
-
-  // Sizes are at most 16384 x 32 bits per row, so 64-bit arithmetic cannot overflow.
-  parsed.rowBytes = ((static_cast<uint64_t>(parsed.width) * parsed.bitCount + 31) / 32) * 4;
   parsed.pixelOffset = U32(bytes + 10);
   parsed.fileSize = fileSize;
   if (parsed.pixelOffset < kFileHeaderSize + infoSize) return BmpStatus::BadHeader;
@@ -88,28 +82,23 @@ BmpStatus ParseHeader(const uint8_t* bytes, size_t available, uint64_t fileSize,
   return BmpStatus::Ok;
 }
 
-BmpStatus ReadFile(const std::string& path, BmpHeader& header, std::vector<uint8_t>* rows24) {
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return BmpStatus::Unreadable;
-  struct stat status {};
-  if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return BmpStatus::Unreadable;
-  const uint64_t fileSize = static_cast<uint64_t>(status.st_size);
-
+BmpStatus ReadStream(FILE* file, uint64_t fileSize, const ImageLimits& limits, BmpHeader& header,
+                     std::vector<uint8_t>* rows24) {
   uint8_t head[kFileHeaderSize + kLargestInfoHeader] = {};
-  const size_t available = std::fread(head, 1, sizeof head, file.get());
+  const size_t available = std::fread(head, 1, sizeof head, file);
   BmpHeader parsed;
-  const BmpStatus result = ParseHeader(head, available, fileSize, parsed);
+  const BmpStatus result = ParseHeader(head, available, fileSize, limits, parsed);
   if (result != BmpStatus::Ok) return result;
 
   if (rows24 != nullptr && parsed.bitCount == 24) {
     const size_t rowBytes = static_cast<size_t>(parsed.rowBytes);
     const size_t rows = static_cast<size_t>(parsed.height);
     std::vector<uint8_t> pixels(rowBytes * rows);
-    if (std::fseek(file.get(), static_cast<long>(parsed.pixelOffset), SEEK_SET) != 0) return BmpStatus::Unreadable;
+    if (std::fseek(file, static_cast<long>(parsed.pixelOffset), SEEK_SET) != 0) return BmpStatus::Unreadable;
     // Stored top-down rows are turned round, so callers always get the bottom row first.
     for (size_t row = 0; row < rows; ++row) {
       const size_t target = parsed.topDown ? rows - 1 - row : row;
-      if (!ReadExactly(file.get(), pixels.data() + target * rowBytes, rowBytes)) return BmpStatus::Truncated;
+      if (!ReadExactly(file, pixels.data() + target * rowBytes, rowBytes)) return BmpStatus::Truncated;
     }
     rows24->swap(pixels);
   }

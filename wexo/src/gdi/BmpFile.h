@@ -6,13 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstdio>
 #include <vector>
 
-namespace wexo::bmp {
+#include "gdi/ImageLimits.h"
 
-// Both dimensions at most this, so the pixel block stays well inside memory.
-constexpr int32_t kMaxDimension = 16384;
+namespace wexo::bmp {
 
 enum class BmpStatus {
   Ok,
@@ -20,7 +19,7 @@ enum class BmpStatus {
   NotBitmap,          // no "BM" signature or an unknown header form
   BadHeader,          // planes, bit count or pixel offset out of range
   BadDimensions,      // zero or negative width, zero height
-  TooLarge,           // a dimension above kMaxDimension
+  TooLarge,           // a side or the pixel block above the caller's limits
   Compressed,         // RLE, JPEG, PNG or another packed form
   Truncated,          // the file ends before the pixel block does
 };
@@ -38,10 +37,13 @@ struct BmpHeader {
 
 // The bytes of a file's headers; available may be less than the whole file.
 // fileSize is the whole file's length, against which the pixel block is checked.
-BmpStatus ParseHeader(const uint8_t* bytes, size_t available, uint64_t fileSize, BmpHeader& header);
+BmpStatus ParseHeader(const uint8_t* bytes, size_t available, uint64_t fileSize, const ImageLimits& limits,
+                      BmpHeader& header);
 
-// Opens a file (UTF-8 path) and validates its headers. With rows24 given and a
-// 24-bit file, also reads its pixels into rows24, bottom row first.
-BmpStatus ReadFile(const std::string& path, BmpHeader& header, std::vector<uint8_t>* rows24);
+// Validates the headers of a bitmap stream read from its start, fileSize bytes
+// long. With rows24 given and a 24-bit file, also reads its pixels into
+// rows24, bottom row first.
+BmpStatus ReadStream(FILE* file, uint64_t fileSize, const ImageLimits& limits, BmpHeader& header,
+                     std::vector<uint8_t>* rows24);
 
 }  // namespace wexo::bmp
