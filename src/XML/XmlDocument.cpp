@@ -8,13 +8,14 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "XML/XmlDocument.h"
+#include "XML/XmlLoadControl.h"
 #include "XML/XmlPullParser.h"
 
 namespace Xml {
 
 namespace {
 
-void WriteLoadError(const XmlPullParser& parser) {
+std::wstring FormatLoadError(const XmlPullParser& parser) {
   String message;
   message = parser.GetErrorMessage();
   const wchar_t* messageText = message.GetBuffer() != nullptr ? message.GetBuffer() : L"";
@@ -24,7 +25,18 @@ void WriteLoadError(const XmlPullParser& parser) {
   std::vector<wchar_t> line(sizeof(kFormat) / sizeof(wchar_t) + message.GetLength() + rowText.size() +
                             columnText.size() + 1);
   std::swprintf(line.data(), line.size(), kFormat, messageText, rowText.c_str(), columnText.c_str());
-  Console::WriteError(line.data());
+  return line.data();
+}
+
+constexpr const wchar_t kOutOfMemoryLine[] = L"Xml::XmlDocument::Load() Out of memory.\n";
+
+// The error line goes to the console, or to the control that keeps it.
+void ReportLoadError(const wchar_t* line, LoadControl* control) {
+  if (control != nullptr && control->keepErrorLine) {
+    control->SetErrorLine(line);
+  } else {
+    Console::WriteError(line);
+  }
 }
 
 // Only elements written with a start tag and an end tag reach the tree.
@@ -53,26 +65,43 @@ void BuildTree(XmlDocument& document, XmlPullParser& parser) {
         break;
     }
   }
-  if (parser.GetError() != XmlError::None) WriteLoadError(parser);
 }
 
+// A cancelled load says nothing: the parser's complaint about the input it
+// was cut off from is no fault of the document.
 template <typename Source>
-void LoadFrom(XmlDocument& document, Source&& source) {
+LoadResult LoadFrom(XmlDocument& document, Source&& source, LoadControl* control) {
   XmlPullParser* parser = nullptr;
+  LoadResult result = LoadResult::Loaded;
   try {
     parser = VISTREL_NEW(XmlPullParser, source);
     BuildTree(document, *parser);
+    if (parser->GetError() != XmlError::None) {
+      result = LoadResult::Failed;
+      if (control == nullptr || !control->IsCancelled()) ReportLoadError(FormatLoadError(*parser).c_str(), control);
+    }
   } catch (const std::bad_alloc&) {
     // The tree built so far stays; the document is simply cut short.
-    Console::WriteError(L"Xml::XmlDocument::Load() Out of memory.\n");
+    result = LoadResult::Failed;
+    if (control == nullptr || !control->IsCancelled()) ReportLoadError(kOutOfMemoryLine, control);
   }
   VISTREL_DELETE(parser);
+  if (control != nullptr && control->IsCancelled()) return LoadResult::Cancelled;
+  return result;
 }
 
 }  // namespace
 
-void XmlDocument::Load(const char* path) { LoadFrom(*this, path); }
+void XmlDocument::Load(const char* path) { LoadFrom(*this, path, nullptr); }
 
-void XmlDocument::Load(std::istream& input) { LoadFrom(*this, input); }
+void XmlDocument::Load(std::istream& input) { LoadFrom(*this, input, nullptr); }
+
+LoadResult XmlDocument::Load(const char* path, LoadControl& control) {
+  if (control.IsCancelled()) return LoadResult::Cancelled;
+  ControlledFileStream input(control);
+  // A file that cannot be opened fails as a plain load does, with its line.
+  if (!input.Open(path)) return LoadFrom(*this, path, &control);
+  return LoadFrom(*this, input, &control);
+}
 
 }  // namespace Xml

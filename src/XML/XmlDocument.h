@@ -14,6 +14,8 @@
 namespace Xml {
 
 class XmlNode;
+class LoadControl;
+enum class LoadResult;
 
 // A name and a value, filled byte by byte from the parser's UTF-8 (each byte
 // becomes one wide character), so only ASCII arrives unchanged.
@@ -149,6 +151,10 @@ public:
   void Load(const char* path);
   // The same over bytes the caller provides (the stream is not owned).
   void Load(std::istream& input);
+  // The same, reporting progress to control and stopping when it is
+  // cancelled (XmlLoadControl.h): a cancelled load writes nothing and leaves
+  // what was read so far in the tree, for the caller to drop.
+  LoadResult Load(const char* path, LoadControl& control);
 };
 
 }  // namespace Xml
