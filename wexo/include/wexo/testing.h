@@ -182,6 +182,18 @@ struct MessageBoxRecord {
 WEXO_API void SetMessageBoxAutoAnswer(bool on, int answer = IDOK);
 WEXO_API std::vector<MessageBoxRecord> TakeMessageBoxRecords();
 
+/* ---- progress dialog ------------------------------------------------------------ */
+struct ProgressDialogState {
+  bool shown = false;  // a progress dialog exists
+  int permille = 0;    // the last value shown
+  bool cancelled = false;
+  std::wstring title;
+  std::wstring message;
+};
+WEXO_API ProgressDialogState GetProgressDialog();
+// Presses the dialog's Cancel button through its button event; false when none shows.
+WEXO_API bool PressProgressCancel();
+
 }  // namespace wexo::testing
 
 #endif
