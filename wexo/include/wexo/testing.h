@@ -193,6 +193,9 @@ struct ProgressDialogState {
 WEXO_API ProgressDialogState GetProgressDialog();
 // Presses the dialog's Cancel button through its button event; false when none shows.
 WEXO_API bool PressProgressCancel();
+// Whether the canvas swapped a frame since its capture was last turned on
+// (CaptureCanvasFrames): turning it off and on again starts a new count.
+WEXO_API bool CanvasSwappedSinceCapture(HWND canvas);
 
 }  // namespace wexo::testing
 

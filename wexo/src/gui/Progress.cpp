@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "gui/Canvas.h"
 #include "gui/WindowImp.h"
 #include "wexo/gui.h"
 #ifdef VISTREL_TEST_HOOKS
@@ -99,6 +101,13 @@ bool PressProgressCancel() {
   wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
   click.SetEventObject(button);
   return button->GetEventHandler()->ProcessEvent(click);
+}
+
+bool CanvasSwappedSinceCapture(HWND canvas) {
+  CanvasImp* c = CanvasImp::FromImp(canvas);
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  return c != nullptr && c->LastFrame(&width, &height, &rgba);
 }
 
 }  // namespace wexo::testing
