@@ -103,9 +103,14 @@ void BM_FreshReadWorld(benchmark::State& state) {
 
 void BM_EmptyProcess(benchmark::State& state) { BenchTiming::TimeFreshChild(state, {"--child-none"}); }
 
+// Per pass of BM_ReadPage: the resident size at its start and its peak above that.
+std::vector<double> gPassStartMegabytes;
+std::vector<double> gPassPeakMegabytes;
+
 // In this process: up to the filled scene; the scene's teardown is left out.
+// The passes after the first tell whether the heap hands the previous pass's
+// memory back (the worker threads' included) rather than growing.
 void BM_ReadPage(benchmark::State& state) {
-  double peak = 0;
   for (auto _ : state) {
     const double before = ResidentMegabytes();
     ResetPeakResident();
@@ -113,11 +118,11 @@ void BM_ReadPage(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const bool read = ReadPageInto(*scene, gPagePath);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    peak = std::max(peak, PeakResidentMegabytes() - before);
+    gPassStartMegabytes.push_back(before);
+    gPassPeakMegabytes.push_back(PeakResidentMegabytes() - before);
     if (!read || scene->GetChildren().size() != kShapes) state.SkipWithError("the page was not read whole");
     VISTREL_DELETE(scene);
   }
-  state.counters["peak_MB_above_start"] = peak;
 }
 
 BENCHMARK(BM_FreshInspect)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
@@ -152,6 +157,7 @@ public:
         const auto found = run.counters.find(counter);
         if (found != run.counters.end()) peakMegabytes[name] = found->second.value;
       }
+
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -188,8 +194,11 @@ int main(int argc, char** argv) {
                 gResidentAtInspect);
   }
   if (reporter.seconds.count("BM_ReadPage") != 0) {
-    std::printf("ReadPage in this process, up to the filled scene: %.2f s, peak %.0f MB above the start of a pass\n",
-                reporter.seconds["BM_ReadPage"], reporter.peakMegabytes["BM_ReadPage"]);
+    std::printf("ReadPage in this process, up to the filled scene: %.2f s (mean); per pass, resident at its start and "
+                "peak above that:\n", reporter.seconds["BM_ReadPage"]);
+    for (size_t i = 0; i < gPassStartMegabytes.size(); ++i) {
+      std::printf("  pass %zu  %5.0f MB  +%5.0f MB\n", i + 1, gPassStartMegabytes[i], gPassPeakMegabytes[i]);
+    }
   }
   std::remove(gPagePath.c_str());
   rmdir(directory);
