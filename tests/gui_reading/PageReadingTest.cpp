@@ -128,11 +128,13 @@ struct DuringRead {
   int pollsWithTheDialog = 0;
   std::vector<int> permilles;
   bool pressedCancel = false;
+  bool stop = false;  // set when ReadPage has returned; the last poll timer may fire later
 };
 
-// Polls until stop is set; presses Cancel once the dialog shows cancelAt (‰) or more.
-void Poll(HWND canvas, DuringRead& seen, const bool& stop, int cancelAt) {
-  if (stop) return;
+// Polls until seen.stop is set; presses Cancel once the dialog shows cancelAt (‰) or more.
+void Poll(HWND canvas, const std::shared_ptr<DuringRead>& shared, int cancelAt) {
+  DuringRead& seen = *shared;
+  if (seen.stop) return;
   ++seen.polls;
   if (CanvasSwappedSinceCapture(canvas)) ++seen.pollsWithAFrame;
   CaptureCanvasFrames(canvas, false);
@@ -145,7 +147,7 @@ void Poll(HWND canvas, DuringRead& seen, const bool& stop, int cancelAt) {
       seen.pressedCancel = PressProgressCancel();
     }
   }
-  RunAfter(50, [canvas, &seen, &stop, cancelAt] { Poll(canvas, seen, stop, cancelAt); });
+  RunAfter(50, [canvas, shared, cancelAt] { Poll(canvas, shared, cancelAt); });
 }
 
 class LargePage : public ::testing::Test {
@@ -165,18 +167,18 @@ protected:
 std::string* LargePage::path = nullptr;
 
 TEST_F(LargePage, ReadsWithFramesAndARisingProgressDialog) {
-  DuringRead seen;
+  const auto shared = std::make_shared<DuringRead>();
+  DuringRead& seen = *shared;
   size_t shapes = 0;
   PageReading::Result result = PageReading::Result::NotRead;
   const ViewerRun run = RunViewer(
       {{200, [&](VistrelMainFrame& frame) {
-          bool stop = false;
           const HWND canvas = CanvasWindow(frame);
           CaptureCanvasFrames(canvas, true);
-          RunAfter(50, [&] { Poll(canvas, seen, stop, -1); });
+          RunAfter(50, [canvas, shared] { Poll(canvas, shared, -1); });
           std::unique_ptr<Scene> scene(VISTREL_NEW(Scene));
           result = PageReading::ReadPage(FrameWindow(frame), String(Wide(*path).c_str()), *scene);
-          stop = true;
+          seen.stop = true;
           CaptureCanvasFrames(canvas, false);
           shapes = scene->GetChildren().size();
           EXPECT_FALSE(GetProgressDialog().shown);
@@ -197,24 +199,24 @@ TEST_F(LargePage, ReadsWithFramesAndARisingProgressDialog) {
 }
 
 TEST_F(LargePage, CancelLeavesTheScenesContentAndFreesWhatWasRead) {
-  DuringRead seen;
+  const auto shared = std::make_shared<DuringRead>();
+  DuringRead& seen = *shared;
   PageReading::Result result = PageReading::Result::Read;
   std::string before, after;
   size_t liveBefore = 0, liveAfter = 0;
   std::vector<ConsoleLine> lines;
   const ViewerRun run = RunViewer(
       {{200, [&](VistrelMainFrame& frame) {
-          bool stop = false;
           const HWND canvas = CanvasWindow(frame);
           before = DescribeGraph(*frame.GetScene());
           CaptureCanvasFrames(canvas, true);
-          RunAfter(50, [&] { Poll(canvas, seen, stop, 150); });
+          RunAfter(50, [canvas, shared] { Poll(canvas, shared, 150); });
           ConsoleCapture console;
           liveBefore = CMemoryTracker_GetLiveCount();
           result = PageReading::ReadPage(FrameWindow(frame), String(Wide(*path).c_str()), *frame.GetScene());
           liveAfter = CMemoryTracker_GetLiveCount();
           lines = console.Lines();
-          stop = true;
+          seen.stop = true;
           CaptureCanvasFrames(canvas, false);
           after = DescribeGraph(*frame.GetScene());
         }},
