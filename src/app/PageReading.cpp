@@ -44,16 +44,15 @@ public:
   }
 
   // On the GUI thread: turns the loop until the stage is reached; onPass runs
-  // once per pass.
+  // once per pass. A small page is done before the first pass is needed.
   template <typename OnPass>
   void PumpUntil(Stage stage, OnPass onPass) {
     std::unique_lock<std::mutex> lock(_mutex);
-    while (_stage < stage) {
+    while (!_changed.wait_for(lock, kPumpInterval, [&] { return _stage >= stage; })) {
       lock.unlock();
       MessageLoop::Pump();
       onPass();
       lock.lock();
-      _changed.wait_for(lock, kPumpInterval, [&] { return _stage >= stage; });
     }
   }
 
