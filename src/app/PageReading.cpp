@@ -115,7 +115,7 @@ Result ReadPage(HWND frame, const String& path, X3DGroupingNode& target) {
   Job job(narrowPath);
   std::unique_ptr<ProgressDialog> dialog;
   if (FileSize(narrowPath) >= kProgressDialogBytes) {
-    dialog = std::make_unique<ProgressDialog>(frame, L"Vistrel", ProgressMessage(path).c_str());
+    dialog = std::make_unique<ProgressDialog>(frame, L"Reading page", ProgressMessage(path).c_str());
   }
   std::thread worker([&job] { job.Work(); });
 

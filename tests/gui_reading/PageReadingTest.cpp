@@ -127,6 +127,7 @@ struct DuringRead {
   int pollsWithAFrame = 0;   // a frame was swapped since the poll before
   int pollsWithTheDialog = 0;
   std::vector<int> permilles;
+  std::wstring message;  // the dialog's, as last seen
   bool pressedCancel = false;
   bool stop = false;  // set when ReadPage has returned; the last poll timer may fire later
 };
@@ -143,6 +144,7 @@ void Poll(HWND canvas, const std::shared_ptr<DuringRead>& shared, int cancelAt) 
   if (dialog.shown) {
     ++seen.pollsWithTheDialog;
     seen.permilles.push_back(dialog.permille);
+    seen.message = dialog.message;
     if (!seen.pressedCancel && cancelAt >= 0 && dialog.permille >= cancelAt) {
       seen.pressedCancel = PressProgressCancel();
     }
@@ -191,6 +193,7 @@ TEST_F(LargePage, ReadsWithFramesAndARisingProgressDialog) {
   ASSERT_GE(seen.polls, 5) << "the loop did not turn during the read";
   EXPECT_GE(seen.pollsWithAFrame * 2, seen.polls) << "frames stopped during the read";
   EXPECT_GE(seen.pollsWithTheDialog, 3);
+  EXPECT_NE(seen.message.find(Wide(path->substr(path->rfind('/') + 1))), std::wstring::npos) << "the file's name";
   for (size_t i = 1; i < seen.permilles.size(); ++i) EXPECT_GE(seen.permilles[i], seen.permilles[i - 1]);
   ASSERT_FALSE(seen.permilles.empty());
   EXPECT_GT(seen.permilles.back(), seen.permilles.front());
