@@ -25,6 +25,7 @@
 
 #include "BenchTiming.h"
 #include "LargePage.h"
+#include "PeakMemory.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
 #include "XML/XmlDocument.h"
@@ -54,28 +55,6 @@ bool ReadWorldInto(Scene* scene, const std::string& directory, const std::string
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-// The process's peak resident size since the last reset, in megabytes.
-double PeakResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0.0;
-}
-
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0.0;
-}
-
-// Lets the next peak be measured on its own (Linux 4.0 and later).
-void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 size_t CountNodes(X3DNode& node) {
   size_t count = 1;

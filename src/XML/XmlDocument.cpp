@@ -8,13 +8,14 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "XML/XmlDocument.h"
+#include "XML/XmlLoadControl.h"
 #include "XML/XmlPullParser.h"
 
 namespace Xml {
 
 namespace {
 
-void WriteLoadError(const XmlPullParser& parser) {
+std::wstring FormatLoadError(const XmlPullParser& parser) {
   String message;
   message = parser.GetErrorMessage();
   const wchar_t* messageText = message.GetBuffer() != nullptr ? message.GetBuffer() : L"";
@@ -24,7 +25,18 @@ void WriteLoadError(const XmlPullParser& parser) {
   std::vector<wchar_t> line(sizeof(kFormat) / sizeof(wchar_t) + message.GetLength() + rowText.size() +
                             columnText.size() + 1);
   std::swprintf(line.data(), line.size(), kFormat, messageText, rowText.c_str(), columnText.c_str());
-  Console::WriteError(line.data());
+  return line.data();
+}
+
+constexpr const wchar_t kOutOfMemoryLine[] = L"Xml::XmlDocument::Load() Out of memory.\n";
+
+// The error line goes to the console, or to the control that keeps it.
+void ReportLoadError(const wchar_t* line, LoadControl* control) {
+  if (control != nullptr && control->keepErrorLine) {
+    control->SetErrorLine(line);
+  } else {
+    Console::WriteError(line);
+  }
 }
 
 // Only elements written with a start tag and an end tag reach the tree.
@@ -53,29 +65,57 @@ XmlError BuildTree(XmlDocument& document, XmlPullParser& parser) {
         break;
     }
   }
-  if (parser.GetError() != XmlError::None) WriteLoadError(parser);
   return parser.GetError();
 }
 
-template <typename Source>
-XmlError LoadFrom(XmlDocument& document, Source&& source) {
+// What one load came to: the parser's error (None when the whole input was
+// read; out of memory is no parser error) and whether it failed at all.
+struct LoadOutcome {
   XmlError error = XmlError::None;
+  bool failed = false;
+};
+
+// A cancelled load says nothing: the parser's complaint about the input it
+// was cut off from is no fault of the document.
+template <typename Source>
+LoadOutcome LoadFrom(XmlDocument& document, Source&& source, LoadControl* control) {
   XmlPullParser* parser = nullptr;
+  LoadOutcome outcome;
   try {
     parser = VISTREL_NEW(XmlPullParser, source);
-    error = BuildTree(document, *parser);
+    outcome.error = BuildTree(document, *parser);
+    if (outcome.error != XmlError::None) {
+      outcome.failed = true;
+      if (control == nullptr || !control->IsCancelled()) {
+        ReportLoadError(FormatLoadError(*parser).c_str(), control);
+      }
+    }
   } catch (const std::bad_alloc&) {
     // The tree built so far stays; the document is simply cut short.
-    Console::WriteError(L"Xml::XmlDocument::Load() Out of memory.\n");
+    outcome.failed = true;
+    if (control == nullptr || !control->IsCancelled()) ReportLoadError(kOutOfMemoryLine, control);
   }
   VISTREL_DELETE(parser);
-  return error;
+  return outcome;
+}
+
+LoadResult ResultOf(const LoadOutcome& outcome, const LoadControl& control) {
+  if (control.IsCancelled()) return LoadResult::Cancelled;
+  return outcome.failed ? LoadResult::Failed : LoadResult::Loaded;
 }
 
 }  // namespace
 
-XmlError XmlDocument::Load(const char* path) { return LoadFrom(*this, path); }
+XmlError XmlDocument::Load(const char* path) { return LoadFrom(*this, path, nullptr).error; }
 
-XmlError XmlDocument::Load(std::istream& input) { return LoadFrom(*this, input); }
+XmlError XmlDocument::Load(std::istream& input) { return LoadFrom(*this, input, nullptr).error; }
+
+LoadResult XmlDocument::Load(const char* path, LoadControl& control) {
+  if (control.IsCancelled()) return LoadResult::Cancelled;
+  ControlledFileStream input(control);
+  // A file that cannot be opened fails as a plain load does, with its line.
+  if (!input.Open(path)) return ResultOf(LoadFrom(*this, path, &control), control);
+  return ResultOf(LoadFrom(*this, input, &control), control);
+}
 
 }  // namespace Xml

@@ -15,6 +15,8 @@
 namespace Xml {
 
 class XmlNode;
+class LoadControl;
+enum class LoadResult;
 
 // A name and a value, filled byte by byte from the parser's UTF-8 (each byte
 // becomes one wide character), so only ASCII arrives unchanged.
@@ -154,6 +156,10 @@ public:
   XmlError Load(const char* path);
   // The same over bytes the caller provides (the stream is not owned).
   XmlError Load(std::istream& input);
+  // The same, reporting progress to control and stopping when it is
+  // cancelled (XmlLoadControl.h): a cancelled load writes nothing and leaves
+  // what was read so far in the tree, for the caller to drop.
+  LoadResult Load(const char* path, LoadControl& control);
 };
 
 }  // namespace Xml

@@ -274,6 +274,20 @@ WEXO_API BOOL CStatusBar_SetClickProc(PWEXO_STATUSBAR pStatusBar, WEXO_STATUSBAR
  * shown) under title, with a Close button. */
 WEXO_API void CListDialog_Show(HWND hOwner, LPCWSTR title, const LPCWSTR* lines, int lineCount);
 
+/* ---- waiting for work on another thread ------------------------------------------------- */
+/* From a message handler that waits for another thread: handles the queued events and makes one
+ * idle pass of the running loop (the program's idle procedure included, so its frames keep being
+ * drawn). Outside a running loop it does nothing. */
+WEXO_API void CMainFrame_PumpMessages(void);
+/* A progress dialog over the owner's frame, range 0 to 1000, with a Cancel button. While it shows,
+ * the other windows take no input but keep repainting, and the loop keeps turning through
+ * CMainFrame_PumpMessages. Null when it cannot be made. */
+typedef struct WEXO_PROGRESS_IMP* PWEXO_PROGRESS;
+WEXO_API PWEXO_PROGRESS CProgressDialog_Construct(HWND hOwner, LPCWSTR title, LPCWSTR message);
+/* Shows permille (clamped to 0 … 1000); FALSE once Cancel was pressed. */
+WEXO_API BOOL CProgressDialog_Update(PWEXO_PROGRESS pProgress, int permille);
+WEXO_API BOOL CProgressDialog_Destruct(PWEXO_PROGRESS pProgress);
+
 WEXO_EXTERN_C_END
 
 #define TBSTATE_CHECKED 0x01

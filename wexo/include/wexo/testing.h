@@ -195,6 +195,21 @@ struct ListDialogRecord {
 WEXO_API void SetListDialogAutoAnswer(bool on);
 WEXO_API std::vector<ListDialogRecord> TakeListDialogRecords();
 
+/* ---- progress dialog ------------------------------------------------------------ */
+struct ProgressDialogState {
+  bool shown = false;  // a progress dialog exists
+  int permille = 0;    // the last value shown
+  bool cancelled = false;
+  std::wstring title;
+  std::wstring message;
+};
+WEXO_API ProgressDialogState GetProgressDialog();
+// Presses the dialog's Cancel button through its button event; false when none shows.
+WEXO_API bool PressProgressCancel();
+// Whether the canvas swapped a frame since its capture was last turned on
+// (CaptureCanvasFrames): turning it off and on again starts a new count.
+WEXO_API bool CanvasSwappedSinceCapture(HWND canvas);
+
 }  // namespace wexo::testing
 
 #endif

@@ -19,6 +19,7 @@ target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LayoutApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageLoop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Splitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinApi.cpp
