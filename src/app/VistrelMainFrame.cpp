@@ -5,11 +5,15 @@
 #include "Wexo_Wrapper/PathEx.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
+#include "Wexo_Wrapper/WexoFilesAPI.h"
 #include "Wexo_Wrapper/WexoGdiAPI.h"
+#include "X3D/NodeChildren.h"
 #include "X3D/StartPage.h"
 #include "X3D/X3DParser.h"
 #include "app/LocalizedTexts.h"
+#include "app/PageFile.h"
 #include "app/VistrelApplication.h"
+#include "render/Textures.h"
 
 const wchar_t* const programVersion = L"0.1";
 const wchar_t* const mainFrameClassName = L"Vistrel";
@@ -31,10 +35,20 @@ void DeleteAndClear(T*& p) {
   VISTREL_DELETE(doomed);
 }
 
+int CountShapes(X3DNode* node) {
+  if (node == nullptr) return 0;
+  int count = dynamic_cast<Shape*>(node) != nullptr ? 1 : 0;
+  SceneGraph::ForEachChild(*node, [&count](X3DNode& child) { count += CountShapes(&child); });
+  return count;
+}
+
 }  // namespace
 
 void MainFrameIdleProc(int32_t /*reserved*/) {
-  if (VistrelMainFrame* frame = CurrentMainFrame()) frame->RenderFrame();
+  if (VistrelMainFrame* frame = CurrentMainFrame()) {
+    frame->FollowPageFile();
+    frame->RenderFrame();
+  }
 }
 
 bool MainFrameWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -79,6 +93,7 @@ VistrelMainFrame::~VistrelMainFrame() {
   DeleteAndClear(statusBar);
   DeleteAndClear(toolBar);
   DeleteAndClear(viewMenu);
+  DeleteAndClear(recentMenu);
   DeleteAndClear(canvas);
   DeleteAndClear(splitter);
   DeleteAndClear(leftSplitter);
@@ -105,6 +120,7 @@ int VistrelMainFrame::Run(int showCommand) {
     Console::WriteError(L"VistrelMainFrame::Run() Window creation failed!\n");
     return -1;
   }
+  ShowTitle();  // the page was chosen while the window was created
 
   // The screen's colour depth when there is a screen to ask, else 24.
   BYTE colorBits = 24;
@@ -136,7 +152,17 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
   AddStatusBar(hWnd);
   AddToolBar(hWnd);
   AddMainContent(hWnd);
-  LoadStartPage();  // a page that cannot be read leaves an empty Scene; the reader says why
+  if (initialPage.empty()) {
+    LoadStartPage();  // a page that cannot be read leaves an empty Scene; the reader says why
+  } else {
+    scene = VISTREL_NEW(Scene);
+    navigation.SetScene(scene);
+    const std::wstring path = PageFile::Absolute(initialPage);
+    // A page that cannot be read leaves the empty Scene, and is followed, so it shows once it is written.
+    if (!PageFile::ReportUnreadable(path)) ReadPage(path, scene, true);
+    FollowPage(path, false);
+  }
+  SetDropFilesProc(&VistrelMainFrame::OnDropFiles, this);
   FillSceneTree(hWnd);
   // Selecting the World makes it bold and lists its properties.
   if (TreeView* tree = sceneTree.GetControl()) tree->SetSelection(tree->GetFirstItem());
@@ -156,12 +182,53 @@ void VistrelMainFrame::AddStatusBar(HWND hWnd) {
 
   statusBar = VISTREL_NEW(StatusBar, bar);
   statusBar->SetText(0, L"Ready.");
+  problems.Attach(statusBar, hWnd);
   UpdateViewStatus();
 }
 
 bool VistrelMainFrame::LoadStartPage() {
-  const String modulePath = PathEx::GetModulePath();
+  String path = PathEx::GetModulePath();
+  path += L"/";
+  path += X3D::StartPage::PageFile;
   scene = VISTREL_NEW(Scene);
   navigation.SetScene(scene);
-  return X3D::Parser::ReadWorld(modulePath, X3D::StartPage::PageFile, scene);
+  const std::wstring page = path.GetBuffer() != nullptr ? path.GetBuffer() : L"";
+  const bool read = ReadPage(page, scene, true);
+  FollowPage(page, true);
+  return read;
+}
+
+bool VistrelMainFrame::ReadPage(const std::wstring& path, Scene* target, bool firstRead) {
+  const size_t slash = path.rfind(L'/');
+  const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
+  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  problems.BeginRead(path);
+  OpenGL::SetPageFolder(folder.c_str());
+  const bool read = X3D::Parser::ReadWorld(String(folder.c_str()), String(name.c_str()), target);
+  problems.EndRead(firstRead, CountShapes(target));
+  return read;
+}
+
+void VistrelMainFrame::ReplaceScene(Scene* fresh, bool keepSelection) {
+  const std::vector<int> selection = keepSelection ? sceneTree.SelectedPath() : std::vector<int>();
+  highlighted = nullptr;
+  Scene* old = scene;
+  scene = fresh;
+  navigation.SetScene(scene);
+  // The tree forgets the old items before their nodes go; the old textures are
+  // registered under the old page's urls.
+  FillSceneTree(GetHWnd());
+  OpenGL::DeleteAllTextures();
+  DeleteAndClear(old);  // the whole scene graph goes with it, as at exit
+  if (sceneTree.SelectPath(selection)) return;
+  if (TreeView* tree = sceneTree.GetControl()) tree->SetSelection(tree->GetFirstItem());
+}
+
+void VistrelMainFrame::ShowTitle() {
+  String title = String::Format(Texts::Get(Texts::WindowTitle).GetBuffer(), programVersion, L"", L"", L"");
+  std::wstring text = title.GetBuffer() != nullptr ? title.GetBuffer() : L"";
+  if (!showingStartPage && !pagePath.empty()) {
+    text = pagePath.substr(pagePath.rfind(L'/') + 1) + L" \u2014 " + text;
+  }
+  if (GetWeakImp() != nullptr) SetWindowText(text.c_str());
 }

@@ -250,6 +250,12 @@ WEXO_API BOOL CMenuBar_AppendEntry(PWEXO_MENUBAR pMenuBar, UINT id, LPCWSTR text
 WEXO_API PWEXO_MENU CMenu_Construct(PWEXO_WND pFrame);
 WEXO_API BOOL CMenu_AppendMenuEntry(PWEXO_MENU pMenu, UINT id, LPCWSTR text);
 WEXO_API BOOL CMenu_AppendMenuSeparator(PWEXO_MENU pMenu);
+/* An item of pMenu that opens pSubMenu (another popup of the same frame, not yet
+ * on a bar or in a menu); id enables and grays it. Items of the submenu send
+ * their commands as any item does. */
+WEXO_API BOOL CMenu_AppendSubMenu(PWEXO_MENU pMenu, UINT id, PWEXO_MENU pSubMenu, LPCWSTR text);
+/* Removes a plain entry (not a submenu item); FALSE when there is none with id. */
+WEXO_API BOOL CMenu_RemoveMenuEntry(PWEXO_MENU pMenu, UINT id);
 WEXO_API HMENU CMenu_GetHandle(PWEXO_MENU pMenu);
 /* The menu takes the icon over (13 x 13 shows best). */
 WEXO_API BOOL CMenu_SetMenuItemIcon(PWEXO_MENU pMenu, UINT id, HICON icon, UINT flags);
