@@ -47,9 +47,11 @@ struct Session {
 ViewerRun RunViewer(const std::vector<ViewerStep>& steps, int timeoutMilliseconds) {
   ViewerRun run;
   run.trackedBefore = CMemoryTracker_GetLiveCount();
-  // Kept past the call: a late timer must not find a dead session.
-  static std::unique_ptr<Session> session;
-  session = std::make_unique<Session>();
+  // Every session is kept past its call: a step's timer still pending when a
+  // step ended the loop fires in a later run and must find its own, ended session.
+  static std::vector<std::unique_ptr<Session>> sessions;
+  sessions.push_back(std::make_unique<Session>());
+  Session* session = sessions.back().get();
   // Frames are copied before each swap from the start, so any step can read the last one.
   session->steps.push_back({0, [](VistrelMainFrame& frame) {
                               if (frame.GetCanvas() != nullptr) wexo::testing::CaptureCanvasFrames(CanvasWindow(frame), true);
@@ -60,7 +62,7 @@ ViewerRun RunViewer(const std::vector<ViewerStep>& steps, int timeoutMillisecond
                                                 nullptr);
   theApplication = application;
   session->ScheduleNext();
-  wexo::testing::RunAfter(timeoutMilliseconds, [s = session.get()] {
+  wexo::testing::RunAfter(timeoutMilliseconds, [s = session] {
     if (!s->ended) ADD_FAILURE() << "the viewer session timed out";
     s->Quit();
   });
