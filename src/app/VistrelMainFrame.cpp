@@ -158,8 +158,15 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
     scene = VISTREL_NEW(Scene);
     navigation.SetScene(scene);
     const std::wstring path = PageFile::Absolute(initialPage);
-    // A page that cannot be read leaves the empty Scene, and is followed, so it shows once it is written.
-    if (!PageFile::ReportUnreadable(path)) ReadPage(path, scene, true);
+    // A page that cannot be read leaves the empty Scene, and is followed, so it
+    // shows once it is written; its error line is that page's problem.
+    if (PageFile::WhyUnreadable(path).empty()) {
+      ReadPage(path, scene, true);
+    } else {
+      problems.BeginRead(path);
+      PageFile::ReportUnreadable(path);
+      problems.EndRead(true, 0);
+    }
     FollowPage(path, false);
   }
   SetDropFilesProc(&VistrelMainFrame::OnDropFiles, this);
