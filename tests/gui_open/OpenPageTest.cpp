@@ -274,11 +274,15 @@ TEST(OpenPage, TwentyOpensInARowLeaveNothingBehind) {
   PageFolder::WriteInPlace(folder.File("one.htm"), SpherePage(1));
   PageFolder::WriteInPlace(folder.File("many.htm"), SpherePage(12));
   const ViewerRun run = RunViewer({{300, [&](VistrelMainFrame& frame) {
+                                      size_t liveAfterSecond = 0;
                                       for (int i = 0; i < 20; ++i) {
                                         OpenByDialog(frame, folder.WideFile(i % 2 == 0 ? "many.htm" : "one.htm"));
                                         ProcessPendingEvents();
+                                        if (i == 1) liveAfterSecond = CMemoryTracker_GetLiveCount();
                                       }
                                       EXPECT_EQ(CountShapes(frame.GetScene()), 1);
+                                      // Each replaced scene was freed at once, not only at exit.
+                                      EXPECT_EQ(CMemoryTracker_GetLiveCount(), liveAfterSecond);
                                     }},
                                    {200, [](VistrelMainFrame&) {}}});  // frames of the last page
   EXPECT_EQ(run.trackedAfter, run.trackedBefore);
