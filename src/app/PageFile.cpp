@@ -34,12 +34,12 @@ std::wstring WhyUnreadable(const std::wstring& path) {
   return std::wstring();
 }
 
-bool ReportUnreadable(const std::wstring& path) {
+std::wstring ReportUnreadable(const std::wstring& path) {
   const std::wstring reason = WhyUnreadable(path);
-  if (reason.empty()) return false;
+  if (reason.empty()) return reason;
   const std::wstring line = L"VistrelMainFrame::OpenPage() Cannot open the page '" + path + L"': " + reason + L".\n";
   Console::WriteError(line.c_str());
-  return true;
+  return reason;
 }
 
 }  // namespace PageFile

@@ -15,7 +15,7 @@
 namespace {
 
 // An editor's save may come as several events (truncate, write, close, rename).
-constexpr auto settleTime = std::chrono::milliseconds(150);
+constexpr auto settleTime = std::chrono::milliseconds(250);
 
 // A menu text shows '&' as a mnemonic mark, so a path's own '&' is doubled.
 std::wstring MenuText(size_t index, const std::wstring& path) {
@@ -41,8 +41,9 @@ void VistrelMainFrame::FillRecentMenu() {
 
 bool VistrelMainFrame::OpenPage(const std::wstring& given) {
   const std::wstring path = PageFile::Absolute(given);
-  if (PageFile::ReportUnreadable(path)) {
-    if (statusBar != nullptr) statusBar->SetText(0, (L"Cannot open " + path).c_str());
+  const std::wstring refusal = PageFile::ReportUnreadable(path);
+  if (!refusal.empty()) {
+    if (statusBar != nullptr) statusBar->SetText(0, (L"Cannot open " + path + L": " + refusal).c_str());
     return false;
   }
   Scene* fresh = VISTREL_NEW(Scene);
@@ -63,8 +64,10 @@ void VistrelMainFrame::NewScene() {
 
 bool VistrelMainFrame::ReloadPage() {
   if (pagePath.empty()) return false;
-  if (PageFile::ReportUnreadable(pagePath)) return false;  // a file being replaced comes back with its next event
+  // A file being replaced comes back with its next event.
+  if (!PageFile::ReportUnreadable(pagePath).empty()) return false;
   Scene* fresh = VISTREL_NEW(Scene);
+  ++pageReads;
   ReadPage(pagePath, fresh, false);
   ReplaceScene(fresh, true);
   return true;

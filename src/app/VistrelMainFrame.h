@@ -163,6 +163,8 @@ public:
   // The open page's absolute path; empty after File › New.
   const std::wstring& GetPagePath() const { return pagePath; }
   bool IsShowingStartPage() const { return showingStartPage; }
+  // How often the open page was read again (Reload, or its file changed).
+  int GetReloadCount() const { return pageReads; }
   const RecentPages& GetRecentPages() const { return recent; }
   bool HasWindowIcons() const { return smallIcon != nullptr && largeIcon != nullptr; }
   const OpenGL::ViewCamera& GetCamera() const { return camera; }
@@ -220,6 +222,7 @@ private:
   std::wstring initialPage;  // from the command line; empty: the start page
   std::wstring pagePath;
   bool showingStartPage = false;
+  int pageReads = 0;
   std::unique_ptr<FileWatch> pageWatch;
   // A change seen on the page's file waits until the writes have settled.
   bool pageChangePending = false;

@@ -108,6 +108,28 @@ TEST(FollowPageFile, AnotherFileInTheFolderChangesNothing) {
              {800, [&](VistrelMainFrame& frame) { EXPECT_EQ(frame.GetScene(), before); }}});
 }
 
+TEST(FollowPageFile, ASaveThatWritesTwiceIsReadOnce) {
+  PageFolder folder;
+  const std::string file = folder.File("page.htm");
+  PageFolder::WriteInPlace(file, SpherePage(1));
+  int readsBefore = 0;
+  RunViewer({{300,
+              [&](VistrelMainFrame& frame) {
+                ASSERT_TRUE(DropFiles(FrameWindow(frame), {folder.WideFile("page.htm")}));
+                readsBefore = frame.GetReloadCount();
+                PageFolder::WriteInPlace(file, SpherePage(2));
+              }},
+             // The second write of the same save, while the first one is still settling.
+             {40, [&](VistrelMainFrame&) { PageFolder::WriteByRename(file, SpherePage(3)); }},
+             {1000, [&](VistrelMainFrame& frame) {
+                EXPECT_EQ(frame.GetReloadCount(), readsBefore + 1);
+                Scene* scene = frame.GetScene();
+                int shapes = 0;
+                SceneGraph::ForEachChild(*scene, [&shapes](X3DNode&) { ++shapes; });
+                EXPECT_EQ(shapes, 3);  // the last write is what shows
+              }}});
+}
+
 TEST(FollowPageFile, F5ReadsThePageAgain) {
   PageFolder folder;
   PageFolder::WriteInPlace(folder.File("page.htm"), SpherePage(1));

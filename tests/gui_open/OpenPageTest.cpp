@@ -210,7 +210,8 @@ TEST_P(RefusedOpen, KeepsTheShownSceneAndSaysWhy) {
                 EXPECT_EQ(CountShapes(frame.GetScene()), 2);
                 EXPECT_EQ(frame.GetPagePath(), folder.WideFile("shown.htm"));
                 EXPECT_EQ(GetWindowTitle(FrameWindow(frame)), L"shown.htm \u2014 " + plainTitle);
-                EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), L"Cannot open " + wexo::utf8::Decode(refused));
+                EXPECT_EQ(GetStatusText(FrameWindow(frame), 0),
+                          L"Cannot open " + wexo::utf8::Decode(refused) + L": " + GetParam().reason);
               }},
              // Still usable: the next open works.
              {50, [&](VistrelMainFrame& frame) {

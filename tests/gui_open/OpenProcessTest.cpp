@@ -17,7 +17,8 @@ namespace {
 const std::string viewer = VISTREL_BIN_DIR "/vistrel";
 const std::string title = "Norvane X3DOM Editor 0.1";
 
-ChildProcess::Options ViewerOptions(const PageFolder& folder, std::vector<std::string> arguments, const char* pause = "0") {
+ChildProcess::Options ViewerOptions(const PageFolder& folder, std::vector<std::string> arguments,
+                                    const char* pause = "0") {
   ChildProcess::Options options;
   options.arguments = std::move(arguments);
   options.setEnvironment["VISTREL_EXIT_PAUSE_MS"] = pause;

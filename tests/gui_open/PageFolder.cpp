@@ -51,8 +51,9 @@ void PageFolder::WriteByRename(const std::string& file, const std::string& bytes
 std::string SpherePage(int shapes, const std::string& colour) {
   std::string page = "<html><body><x3d><scene>\n";
   for (int i = 0; i < shapes; ++i) {
-    page += "<transform translation=\"" + std::to_string(3 * i) + " 0 0\"><shape><appearance><material diffuseColor=\"" +
-            colour + "\"></material></appearance><sphere></sphere></shape></transform>\n";
+    page += "<transform translation=\"" + std::to_string(3 * i) +
+            " 0 0\"><shape><appearance><material diffuseColor=\"" + colour +
+            "\"></material></appearance><sphere></sphere></shape></transform>\n";
   }
   return page + "</scene></x3d></body></html>\n";
 }

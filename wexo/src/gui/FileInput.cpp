@@ -57,9 +57,9 @@ BOOL CFileDialog_OpenFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR fo
   buffer[0] = L'\0';
   std::wstring chosen;
 #ifdef VISTREL_TEST_HOOKS
-  const bool answered = FileDialogHook::Answer(
-      ShownFileDialog{title != nullptr ? title : L"", filter != nullptr ? filter : L"", folder != nullptr ? folder : L""},
-      &chosen);
+  const ShownFileDialog shown{title != nullptr ? title : L"", filter != nullptr ? filter : L"",
+                              folder != nullptr ? folder : L""};
+  const bool answered = FileDialogHook::Answer(shown, &chosen);
 #else
   const bool answered = false;
 #endif
