@@ -120,7 +120,7 @@ TEST(FollowPageFile, ASaveThatWritesTwiceIsReadOnce) {
                 PageFolder::WriteInPlace(file, SpherePage(2));
               }},
              // The second write of the same save, while the first one is still settling.
-             {40, [&](VistrelMainFrame&) { PageFolder::WriteByRename(file, SpherePage(3)); }},
+             {120, [&](VistrelMainFrame&) { PageFolder::WriteByRename(file, SpherePage(3)); }},
              {1000, [&](VistrelMainFrame& frame) {
                 EXPECT_EQ(frame.GetReloadCount(), readsBefore + 1);
                 Scene* scene = frame.GetScene();
