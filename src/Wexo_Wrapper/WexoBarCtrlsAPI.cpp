@@ -43,6 +43,17 @@ bool Menu::AppendMenuSeparator() {
   return CMenu_AppendMenuSeparator(_pMenuImp) != FALSE;
 }
 
+bool Menu::AppendSubMenu(UINT id, const Menu& subMenu, const wchar_t* text) {
+  RequireMember(_pMenuImp, "Menu", "AppendSubMenu", "_pMenuImp");
+  RequireArgument(text, "Menu", "AppendSubMenu", "szText");
+  return CMenu_AppendSubMenu(_pMenuImp, id, subMenu.GetWeakImp(), text) != FALSE;
+}
+
+bool Menu::RemoveMenuEntry(UINT id) {
+  RequireMember(_pMenuImp, "Menu", "RemoveMenuEntry", "_pMenuImp");
+  return CMenu_RemoveMenuEntry(_pMenuImp, id) != FALSE;
+}
+
 HMENU Menu::GetHandle() const {
   RequireMember(_pMenuImp, "Menu", "GetHandle", "_pMenuImp");
   return CMenu_GetHandle(_pMenuImp);

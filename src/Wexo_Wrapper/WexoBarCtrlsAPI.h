@@ -29,6 +29,9 @@ public:
 
   bool AppendMenuEntry(UINT id, const wchar_t* text);
   bool AppendMenuSeparator();
+  // An item that opens subMenu (a popup of the same frame, on no bar yet).
+  bool AppendSubMenu(UINT id, const Menu& subMenu, const wchar_t* text);
+  bool RemoveMenuEntry(UINT id);
   HMENU GetHandle() const;
   PWEXO_MENU GetWeakImp() const { return _pMenuImp; }
   // The menu takes the icon over.

@@ -52,6 +52,11 @@ bool Wnd::DestroyWindow() {
   return CWnd_DestroyWindow(CWnd_GetHWnd(_pGenericWindowImp)) != FALSE;
 }
 
+bool Wnd::SetWindowText(const wchar_t* text) {
+  RequireMember(_pGenericWindowImp, "Wnd", "SetWindowText", kImp);
+  return CWnd_SetWindowText(CWnd_GetHWnd(_pGenericWindowImp), text != nullptr ? text : L"") != FALSE;
+}
+
 int Wnd::MessageBox(HWND hOwner, const wchar_t* text, const wchar_t* title, UINT style) {
   RequireArgument(text, "Wnd", "MessageBox", "szText");
   return CWnd_MessageBox(hOwner, text, title != nullptr ? title : L"", style);
@@ -245,4 +250,9 @@ bool WinApp::DisplayUnavailable() { return CWinApp_DisplayUnavailable() != FALSE
 HINSTANCE WinApp::GetHInstance() const {
   RequireMember(_pWinAppImp, "WinApp", "GetHInstance", "_pWinAppImp");
   return CWinApp_GetHInstance(_pWinAppImp);
+}
+
+bool MainFrame::SetDropFilesProc(WEXO_DROPFILESPROC proc, void* context) {
+  RequireMember(_pGenericWindowImp, "MainFrame", "SetDropFilesProc", kImp);
+  return CMainFrame_SetDropFilesProc(_pGenericWindowImp, proc, context) != FALSE;
 }

@@ -25,6 +25,7 @@ public:
   bool GetClientRect(RECT* pRect) const;
   bool RegisterWindowProcPrependet(WEXO_WNDPROC_PREPENDET windowProc);
   bool DestroyWindow();
+  bool SetWindowText(const wchar_t* text);
   // Modal; hOwner may be null. Answers the pressed button (IDOK).
   static int MessageBox(HWND hOwner, const wchar_t* text, const wchar_t* title, UINT style);
   // Modal, read-only list of the lines under the title; hOwner may be null.
@@ -85,6 +86,8 @@ public:
   static void PostQuitMessage(int exitCode);
   // Logs (no exception) and answers false when there is no handle.
   bool SetIcon(HICON icon, bool large);
+  // Files dropped on the window reach proc with context (null: no drops).
+  bool SetDropFilesProc(WEXO_DROPFILESPROC proc, void* context);
 
   PWEXO_MENUBAR GetMenuBarImp() const override;
   HMENU GetHMenuBar() const override;

@@ -69,6 +69,11 @@ bool TreeView::FitLayoutCellToItems() {
   return CTreeView_FitLayoutCellToItems(_pGenericWindowImp) != FALSE;
 }
 
+bool TreeView::DeleteAllItems() {
+  RequireMember(_pGenericWindowImp, "TreeView", "DeleteAllItems", kImp);
+  return CTreeView_DeleteAllItems(_pGenericWindowImp) != FALSE;
+}
+
 // ---- PropGridCtl --------------------------------------------------------------------------------
 
 PropGridCtl::PropGridCtl(PWEXO_WND pGenericWindowImp, int32_t ownership)

@@ -29,6 +29,8 @@ public:
   HIMAGELIST GetImageList(int which) const;
   // Widens the tree's layout cell so that every item's label shows whole (never narrows it).
   bool FitLayoutCellToItems();
+  // Every item goes; handles handed out so far become invalid. No notification.
+  bool DeleteAllItems();
 };
 
 class PropGridCtl : public Wnd {

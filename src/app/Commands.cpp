@@ -1,6 +1,7 @@
 // The menu and tool-bar commands: projection, zoom, lighting, Fit all, Reset view,
-// About and Quit. They change only the World's view state, the camera and the menu
-// and tool-bar states; the next frame shows the change.
+// About and Quit, which change only the World's view state, the camera and the
+// menu and tool-bar states (the next frame shows the change), and the File
+// commands, which PageOpening.cpp carries out.
 #include <algorithm>
 
 #include "Wexo_Wrapper/WexoGdiAPI.h"
@@ -28,9 +29,25 @@ void VistrelMainFrame::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 #endif
 
   // Menu items and buttons send the plain id, accelerators the id with high word 1.
-  // New, Open and the Quit accelerator do nothing.
+  if (wParam >= IDM_FILE_RECENT_FIRST && wParam <= IDM_FILE_RECENT_LAST) {
+    OpenRecentPage(wParam - IDM_FILE_RECENT_FIRST);
+    return;
+  }
   switch (wParam) {
+    case IDM_FILE_NEW:
+    case AcceleratorCommand(IDM_FILE_NEW):
+      NewScene();
+      break;
+    case IDM_FILE_OPEN:
+    case AcceleratorCommand(IDM_FILE_OPEN):
+      ChooseAndOpenPage();
+      break;
+    case IDM_FILE_RELOAD:
+    case AcceleratorCommand(IDM_FILE_RELOAD):
+      ReloadPage();
+      break;
     case IDM_FILE_QUIT:
+    case AcceleratorCommand(IDM_FILE_QUIT):
       Quit();
       break;
     case IDM_VIEW_ORTHOGRAPHIC:

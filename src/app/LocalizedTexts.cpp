@@ -16,6 +16,13 @@ const LocalizedText WindowTitle = {L"MAINFRAME|Window|Title", L"Norvane X3DOM Ed
 const LocalizedText MenuFile = {L"MAINFRAME|Menu", L"&File", L"Menu bar item"};
 const LocalizedText MenuFileNew = {L"MAINFRAME|Menu|File", L"&New\tCtrl \u00B7 N", L"Menu item"};
 const LocalizedText MenuFileOpen = {L"MAINFRAME|Menu|File", L"&Open\tCtrl \u00B7 O", L"Menu item"};
+const LocalizedText MenuFileReload = {L"MAINFRAME|Menu|File", L"&Reload\tF5", L"Menu item"};
+const LocalizedText MenuFileRecent = {L"MAINFRAME|Menu|File", L"Recen&t", L"Menu item"};
+const LocalizedText OpenDialogTitle = {L"MAINFRAME|Open|Title", L"Open a page", L"File chooser title"};
+const LocalizedText OpenDialogFilter = {L"MAINFRAME|Open|Filter",
+                                        L"HTML and XHTML pages (*.htm, *.html, *.xhtml)|*.htm;*.html;*.xhtml|"
+                                        L"All files|*",
+                                        L"File chooser filter: label|patterns pairs"};
 const LocalizedText MenuFileQuit = {L"MAINFRAME|Menu|File", L"&Quit\tCtrl \u00B7 Q", L"Menu item"};
 const LocalizedText MenuView = {L"MAINFRAME|Menu", L"&View", L"Menu bar item"};
 const LocalizedText MenuViewOrthographic = {L"MAINFRAME|Menu|View", L"&Orthographic\tCtrl \u00B7 O", L"Menu item"};

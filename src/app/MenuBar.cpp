@@ -1,4 +1,4 @@
-// The menu bar: File and View popups and the "?" entry directly on the bar.
+// The menu bar: File (with its Recent submenu) and View popups and the "?" entry directly on the bar.
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "Wexo_Wrapper/WexoGdiAPI.h"
@@ -32,6 +32,9 @@ void VistrelMainFrame::AddMenuBar(HWND hWnd) {
   AppendEntry(*file, IDM_FILE_NEW, Texts::Get(Texts::MenuFileNew), ICO_NEW2_13_Bytes(), ICO_NEW2_13_ByteCount());
   AppendEntry(*file, IDM_FILE_OPEN, Texts::Get(Texts::MenuFileOpen), ICO_OPEN2_13_Bytes(),
               ICO_OPEN2_13_ByteCount());
+  file->AppendMenuEntry(IDM_FILE_RELOAD, Texts::Get(Texts::MenuFileReload).GetBuffer());
+  recentMenu = VISTREL_NEW(Menu, this);
+  file->AppendSubMenu(IDM_FILE_RECENT, *recentMenu, Texts::Get(Texts::MenuFileRecent).GetBuffer());
   file->AppendMenuSeparator();
   AppendEntry(*file, IDM_FILE_QUIT, Texts::Get(Texts::MenuFileQuit), ICO_EXIT_13_Bytes(), ICO_EXIT_13_ByteCount());
   VISTREL_DELETE(file);  // the popup itself stays in the bar
@@ -63,4 +66,6 @@ void VistrelMainFrame::AddMenuBar(HWND hWnd) {
   bar->AppendEntry(IDM_HELP_ABOUT, Texts::Get(Texts::MenuHelp).GetBuffer());
   MenuBarApplyForHwnd(hWnd);
   VISTREL_DELETE(bar);
+  recent.Load();
+  FillRecentMenu();  // after the bar is applied, so the Recent item can be grayed
 }

@@ -97,6 +97,9 @@ bool SceneTreePanel::Create(HWND parent, UINT id) {
 }
 
 void SceneTreePanel::Fill(World& worldRoot, Scene* sceneRoot) {
+  // The old items' handles go with them; the nodes get new ones below.
+  if (tree != nullptr && world != nullptr) tree->DeleteAllItems();
+  selected = nullptr;
   world = &worldRoot;
   scene = sceneRoot;
   InsertNode(world, TVI_ROOT);
@@ -139,6 +142,7 @@ bool SceneTreePanel::MarkSelection(const NMTREEVIEWW* notification) {
   if (notification == nullptr || tree == nullptr) return false;
   if (notification->itemOld.hItem != nullptr) tree->SetBold(notification->itemOld, false);
   if (notification->itemNew.hItem != nullptr) tree->SetBold(notification->itemNew, true);
+  selected = notification->itemNew.hItem;
   return true;
 }
 
@@ -148,6 +152,51 @@ bool SceneTreePanel::SelectNode(X3DNode* node) {
   if (item == nullptr) item = world->FindProperty(treeItemProperty);
   if (item == nullptr) return false;
   return tree->SetSelection(reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(item->w1.i)));
+}
+
+namespace {
+
+// Child indices from node down to target, appended to path; false when target is not below node.
+bool PathBelow(X3DNode& node, const X3DNode* target, std::vector<int>& path) {
+  if (&node == target) return true;
+  int index = 0;
+  return SceneGraph::ForEachChild(node, [&](X3DNode& child) {
+    path.push_back(index++);
+    if (PathBelow(child, target, path)) return true;
+    path.pop_back();
+    return false;
+  });
+}
+
+}  // namespace
+
+std::vector<int> SceneTreePanel::SelectedPath() const {
+  std::vector<int> path;
+  const X3DNode* node = NodeOfItem(static_cast<int32_t>(reinterpret_cast<intptr_t>(selected)));
+  if (node == nullptr) return path;
+  X3DNode* roots[] = {world, scene};
+  for (int root = 0; root < 2; ++root) {
+    path.assign(1, root);
+    if (roots[root] != nullptr && PathBelow(*roots[root], node, path)) return path;
+  }
+  path.clear();
+  return path;
+}
+
+bool SceneTreePanel::SelectPath(const std::vector<int>& path) {
+  if (path.empty() || path[0] < 0 || path[0] > 1) return false;
+  X3DNode* node = path[0] == 0 ? static_cast<X3DNode*>(world) : static_cast<X3DNode*>(scene);
+  for (size_t level = 1; node != nullptr && level < path.size(); ++level) {
+    X3DNode* found = nullptr;
+    int index = 0;
+    SceneGraph::ForEachChild(*node, [&](X3DNode& child) {
+      if (index++ != path[level]) return false;
+      found = &child;
+      return true;
+    });
+    node = found;
+  }
+  return node != nullptr && SelectNode(node);
 }
 
 X3DNode* SceneTreePanel::NodeOfItem(int32_t item) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Wexo_Wrapper/WexoComCtrlsAPI.h"
 #include "X3D/PropertyValue.h"
@@ -24,7 +25,8 @@ public:
   // Null until Create succeeded. The library destroys the control with the window.
   TreeView* GetControl() const { return tree; }
 
-  // The World and, when there is one, the Scene become the two roots. Once.
+  // The World and, when there is one, the Scene become the two roots; a tree
+  // filled before is emptied first.
   void Fill(World& world, Scene* scene);
   // Inserts node below parent (TVI_ROOT for a root) and, recursively, its children.
   void InsertNode(X3DNode* node, HTREEITEM parent);
@@ -36,6 +38,13 @@ public:
   // Selects node's item as a click does (the World's when node is null or has none).
   bool SelectNode(X3DNode* node);
 
+  // Where the selected node sits: its root's index (0 the World, 1 the Scene),
+  // then the child index at each level. Empty when nothing is selected.
+  std::vector<int> SelectedPath() const;
+  // Selects the node at that path as a click does; false (nothing changed) when
+  // the graphs have no node there.
+  bool SelectPath(const std::vector<int>& path);
+
   // The node of the filled graphs whose "TreeItem" is item: the Scene first, then the World.
   X3DNode* NodeOfItem(int32_t item) const;
 
@@ -46,6 +55,7 @@ public:
 
 private:
   TreeView* tree = nullptr;
+  HTREEITEM selected = nullptr;  // the item last marked bold
   // The graphs the tree was filled from; their nodes hold the item handles.
   World* world = nullptr;
   Scene* scene = nullptr;

@@ -7,6 +7,7 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoBaseCtrlsAPI.h"
 #include "app/VistrelMainFrame.h"
+#include "wexo/utf8.h"
 
 VistrelApplication* theApplication = nullptr;
 
@@ -56,7 +57,9 @@ VistrelApplication::~VistrelApplication() {
   VISTREL_DELETE(app);
 }
 
-int VistrelApplication::Run(LPSTR /*commandLine*/, int showCommand) {
+int VistrelApplication::Run(LPSTR commandLine, int showCommand) {
   if (mainFrame == nullptr) return -1;
+  // The command line is the page to open (UTF-8), or empty for the start page.
+  if (commandLine != nullptr && *commandLine != '\0') mainFrame->SetInitialPage(wexo::utf8::Decode(commandLine));
   return mainFrame->Run(showCommand);
 }

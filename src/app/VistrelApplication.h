@@ -16,7 +16,7 @@ public:
   VistrelApplication& operator=(const VistrelApplication&) = delete;
 
   // The main window's exit code for that show command; -1 without a main window.
-  // The command line is not used: the program always opens its start page.
+  // commandLine: the page to open (UTF-8); null or empty opens the start page.
   int Run(LPSTR commandLine, int showCommand);
   VistrelMainFrame* GetMainFrame() const { return mainFrame; }
 

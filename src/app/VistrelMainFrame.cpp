@@ -5,12 +5,15 @@
 #include "Wexo_Wrapper/PathEx.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
+#include "Wexo_Wrapper/WexoFilesAPI.h"
 #include "Wexo_Wrapper/WexoGdiAPI.h"
 #include "X3D/SceneBounds.h"
 #include "X3D/StartPage.h"
 #include "X3D/X3DParser.h"
 #include "app/LocalizedTexts.h"
+#include "app/PageFile.h"
 #include "app/VistrelApplication.h"
+#include "render/Textures.h"
 
 const wchar_t* const programVersion = L"0.1";
 const wchar_t* const mainFrameClassName = L"Vistrel";
@@ -32,10 +35,20 @@ void DeleteAndClear(T*& p) {
   VISTREL_DELETE(doomed);
 }
 
+// The shapes the frame draws (a shape without geometry draws nothing).
+int CountShapes(Scene* scene) {
+  int shapes = 0;
+  if (scene != nullptr) ForEachDrawnShape(*scene, [&shapes](const ShapePlacement&) { ++shapes; });
+  return shapes;
+}
+
 }  // namespace
 
 void MainFrameIdleProc(int32_t /*reserved*/) {
-  if (VistrelMainFrame* frame = CurrentMainFrame()) frame->RenderFrame();
+  if (VistrelMainFrame* frame = CurrentMainFrame()) {
+    frame->FollowPageFile();
+    frame->RenderFrame();
+  }
 }
 
 bool MainFrameWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -80,6 +93,7 @@ VistrelMainFrame::~VistrelMainFrame() {
   DeleteAndClear(statusBar);
   DeleteAndClear(toolBar);
   DeleteAndClear(viewMenu);
+  DeleteAndClear(recentMenu);
   DeleteAndClear(canvas);
   DeleteAndClear(splitter);
   DeleteAndClear(leftSplitter);
@@ -106,6 +120,7 @@ int VistrelMainFrame::Run(int showCommand) {
     Console::WriteError(L"VistrelMainFrame::Run() Window creation failed!\n");
     return -1;
   }
+  ShowTitle();  // the page was chosen while the window was created
 
   // The screen's colour depth when there is a screen to ask, else 24.
   BYTE colorBits = 24;
@@ -137,7 +152,24 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
   AddStatusBar(hWnd);
   AddToolBar(hWnd);
   AddMainContent(hWnd);
-  LoadStartPage();  // a page that cannot be read leaves an empty Scene; the reader says why
+  if (initialPage.empty()) {
+    LoadStartPage();  // a page that cannot be read leaves an empty Scene; the reader says why
+  } else {
+    scene = VISTREL_NEW(Scene);
+    navigation.SetScene(scene);
+    const std::wstring path = PageFile::Absolute(initialPage);
+    // A page that cannot be read leaves the empty Scene, and is followed, so it
+    // shows once it is written; its error line is that page's problem.
+    if (PageFile::WhyUnreadable(path).empty()) {
+      ReadPage(path, scene, true);
+    } else {
+      problems.BeginRead(path);
+      PageFile::ReportUnreadable(path);
+      problems.EndRead(true, 0);
+    }
+    FollowPage(path, false);
+  }
+  SetDropFilesProc(&VistrelMainFrame::OnDropFiles, this);
   FillSceneTree(hWnd);
   // Selecting the World makes it bold and lists its properties.
   if (TreeView* tree = sceneTree.GetControl()) tree->SetSelection(tree->GetFirstItem());
@@ -165,16 +197,48 @@ void VistrelMainFrame::AddStatusBar(HWND hWnd) {
 }
 
 bool VistrelMainFrame::LoadStartPage() {
-  const String modulePath = PathEx::GetModulePath();
-  scene = VISTREL_NEW(Scene);
-  navigation.SetScene(scene);
-  String path(modulePath);
+  String path = PathEx::GetModulePath();
   path += L"/";
   path += X3D::StartPage::PageFile;
-  problems.BeginRead(path.GetBuffer());
-  const bool read = X3D::Parser::ReadWorld(modulePath, X3D::StartPage::PageFile, scene);
-  int shapes = 0;
-  ForEachDrawnShape(*scene, [&shapes](const ShapePlacement&) { ++shapes; });
-  problems.EndRead(true, shapes);
+  scene = VISTREL_NEW(Scene);
+  navigation.SetScene(scene);
+  const std::wstring page = path.GetBuffer() != nullptr ? path.GetBuffer() : L"";
+  const bool read = ReadPage(page, scene, true);
+  FollowPage(page, true);
   return read;
+}
+
+bool VistrelMainFrame::ReadPage(const std::wstring& path, Scene* target, bool firstRead) {
+  const size_t slash = path.rfind(L'/');
+  const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
+  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  problems.BeginRead(path);
+  OpenGL::SetPageFolder(folder.c_str());
+  const bool read = X3D::Parser::ReadWorld(String(folder.c_str()), String(name.c_str()), target);
+  problems.EndRead(firstRead, CountShapes(target));
+  return read;
+}
+
+void VistrelMainFrame::ReplaceScene(Scene* fresh, bool keepSelection) {
+  const std::vector<int> selection = keepSelection ? sceneTree.SelectedPath() : std::vector<int>();
+  highlighted = nullptr;
+  Scene* old = scene;
+  scene = fresh;
+  navigation.SetScene(scene);
+  // The tree forgets the old items before their nodes go; the old textures are
+  // registered under the old page's urls.
+  FillSceneTree(GetHWnd());
+  OpenGL::DeleteAllTextures();
+  DeleteAndClear(old);  // the whole scene graph goes with it, as at exit
+  if (sceneTree.SelectPath(selection)) return;
+  if (TreeView* tree = sceneTree.GetControl()) tree->SetSelection(tree->GetFirstItem());
+}
+
+void VistrelMainFrame::ShowTitle() {
+  String title = String::Format(Texts::Get(Texts::WindowTitle).GetBuffer(), programVersion, L"", L"", L"");
+  std::wstring text = title.GetBuffer() != nullptr ? title.GetBuffer() : L"";
+  if (!showingStartPage && !pagePath.empty()) {
+    text = pagePath.substr(pagePath.rfind(L'/') + 1) + L" \u2014 " + text;
+  }
+  if (GetWeakImp() != nullptr) SetWindowText(text.c_str());
 }

@@ -5,14 +5,17 @@
 // Run, creation sequence, status bar, start page, the two library callbacks),
 // MainContent.cpp (the five cells), MenuBar.cpp and ToolBar.cpp, WindowProc.cpp
 // (message dispatch), Commands.cpp (menu and tool-bar commands), AboutBox.cpp,
-// RenderFrame.cpp, CanvasView.cpp (picking, the highlight, Fit all and Reset
+// RenderFrame.cpp, PageOpening.cpp (Open, New, Reload, Recent, drops and
+// following the page's file), CanvasView.cpp (picking, the highlight, Fit all and Reset
 // view, the status bar's view parts). The two panels are classes of their own (SceneTreePanel,
 // PropertyGridPanel); the frame owns one of each and forwards to them.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/WexoBarCtrlsAPI.h"
@@ -24,10 +27,12 @@
 #include "app/CanvasNavigation.h"
 #include "app/PageProblems.h"
 #include "app/PropertyGridPanel.h"
+#include "app/RecentPages.h"
 #include "app/SceneTreePanel.h"
 #include "render/ViewCamera.h"
 
 class X3DNode;
+class FileWatch;
 
 // Fixed child-control identifiers (notifications carry them).
 enum MainFrameControlId : UINT {
@@ -44,6 +49,8 @@ enum MainFrameControlId : UINT {
 enum MainFrameCommandId : UINT {
   IDM_FILE_NEW = 11,
   IDM_FILE_OPEN = 12,
+  IDM_FILE_RELOAD = 13,
+  IDM_FILE_RECENT = 14,  // the item that opens the Recent submenu
   IDM_FILE_QUIT = 19,
   IDM_VIEW_ORTHOGRAPHIC = 31,
   IDM_VIEW_PERSPECTIVE = 32,
@@ -54,6 +61,8 @@ enum MainFrameCommandId : UINT {
   IDM_VIEW_RESET = 37,
   IDM_VIEW_PROBLEMS = 38,
   IDM_HELP_ABOUT = 51,
+  IDM_FILE_RECENT_FIRST = 71,  // the Recent submenu's entries, newest first
+  IDM_FILE_RECENT_LAST = IDM_FILE_RECENT_FIRST + RecentPages::capacity - 1,
 };
 
 // An accelerator delivers its command with 1 in the high word.
@@ -86,6 +95,24 @@ public:
   void AddToolBar(HWND hWnd);
   void AddMainContent(HWND hWnd);
   bool LoadStartPage();
+
+  // The page to open instead of the start page (relative to the current directory); before Run.
+  void SetInitialPage(const std::wstring& path) { initialPage = path; }
+  // Reads the page at path (relative to the current directory) into a new Scene
+  // that replaces the shown one, keeping the view. False, with one error line
+  // naming the file and the reason, when the file cannot be read: the shown
+  // scene stays then.
+  bool OpenPage(const std::wstring& path);
+  // File › New: an empty Scene; the World stays as it is.
+  void NewScene();
+  // File › Reload: the page again, the view kept and the node at the same tree path re-selected.
+  bool ReloadPage();
+  // File › Open: the chooser, in the current page's folder.
+  void ChooseAndOpenPage();
+  // File › Recent: the index-th page of the list.
+  void OpenRecentPage(size_t index);
+  // From the idle handler: reloads once the page's file has had no change for a moment.
+  void FollowPageFile();
 
   // One frame on the canvas, then the pacing that brings the loop back idle.
   void RenderFrame();
@@ -133,6 +160,13 @@ public:
   PropGridCtl* GetPropertyGrid() const { return propertyPanel.GetControl(); }
   ToolBar* GetToolBar() const { return toolBar; }
   Menu* GetViewMenu() const { return viewMenu; }
+  Menu* GetRecentMenu() const { return recentMenu; }
+  // The open page's absolute path; empty after File › New.
+  const std::wstring& GetPagePath() const { return pagePath; }
+  bool IsShowingStartPage() const { return showingStartPage; }
+  // How often the open page was read again (Reload, or its file changed).
+  int GetReloadCount() const { return pageReads; }
+  const RecentPages& GetRecentPages() const { return recent; }
   bool HasWindowIcons() const { return smallIcon != nullptr && largeIcon != nullptr; }
   const OpenGL::ViewCamera& GetCamera() const { return camera; }
   CanvasNavigation& GetNavigation() { return navigation; }
@@ -151,6 +185,17 @@ private:
   bool CanvasDeviceSize(int& width, int& height) const;
   void UpdateViewStatus();
   void SetViewStatusPart(int part, const String& text);
+  // Reads the page at path into target between the problems' BeginRead and EndRead.
+  bool ReadPage(const std::wstring& path, Scene* target, bool firstRead);
+  // The new scene takes the old one's place in the canvas, the tree and the
+  // grid; the old one is deleted as at exit. keepSelection: the node at the
+  // selected tree path is selected again when there is one (else the World).
+  void ReplaceScene(Scene* fresh, bool keepSelection);
+  // Watches pagePath (none when it is empty) and shows it in the title.
+  void FollowPage(const std::wstring& path, bool startPage);
+  void ShowTitle();
+  void FillRecentMenu();
+  static void OnDropFiles(void* context, LPCWSTR path);
 
   HICON smallIcon;
   HICON largeIcon;
@@ -173,5 +218,16 @@ private:
   int framesSinceStatus = 0;
   std::chrono::steady_clock::time_point lastStatusUpdate;
   std::wstring shownViewStatus[3];  // zoom, projection, frame rate as last written
-  PageProblems problems;  // the status bar's page parts (count, file, shapes)
+
+  PageProblems problems;  // the page's problems and the status bar's page parts (count, file, shapes)
+  RecentPages recent;
+  Menu* recentMenu = nullptr;
+  std::wstring initialPage;  // from the command line; empty: the start page
+  std::wstring pagePath;
+  bool showingStartPage = false;
+  int pageReads = 0;
+  std::unique_ptr<FileWatch> pageWatch;
+  // A change seen on the page's file waits until the writes have settled.
+  bool pageChangePending = false;
+  std::chrono::steady_clock::time_point pageChangedAt;
 };

@@ -39,10 +39,6 @@ unsigned ExitPauseMilliseconds() {
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR commandLine, int showCommand) {
   try {
     AllocConsole();
-    // main passes the page named on the command line, which is not opened yet.
-    if (commandLine != nullptr && *commandLine != '\0') {
-      Console::WriteInformation(L"opening a page from the command line is not supported yet; showing the start page\n");
-    }
     VistrelApplication* application = VISTREL_NEW(VistrelApplication, hInstance, hPrevInstance);
     theApplication = application;
 

@@ -13,10 +13,11 @@ char moduleInstanceToken;
 
 const CommandLine::Program viewerProgram{
     "vistrel", "Usage: vistrel [PAGE]\n",
-    "Opens the Vistrel viewer for X3DOM pages on its start page,\n"
-    "Resources/sample_01.htm beside this program. Opening a page from the\n"
-    "command line is not supported yet: a PAGE given is ignored, with one\n"
-    "information line on standard error, and the start page is shown.\n"
+    "Opens the Vistrel viewer for X3DOM pages on PAGE (relative to the current\n"
+    "directory), or without PAGE on its start page, Resources/sample_01.htm\n"
+    "beside this program. A PAGE that cannot be read opens an empty scene, with\n"
+    "one error line naming the file and the reason. The viewer reads the page\n"
+    "again whenever its file changes.\n"
     "\n"
     "Exit status: 0 after a normal close; 2 when the command line is wrong;\n"
     "255 when the window or the display cannot be opened.\n"

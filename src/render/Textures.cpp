@@ -30,13 +30,13 @@ bool IsWebAddress(const wchar_t* url) {
          std::wcsstr(url, L"www") != nullptr;
 }
 
-// Local urls are relative to the executable's directory and keep their '/'.
-String ResolveTexturePath(const wchar_t* url) {
-  if (IsWebAddress(url)) return String(url);
-  String path = PathEx::GetModulePath();
-  path += L"/";
-  path += url;
-  return path;
+std::wstring& PageFolder() {
+  static std::wstring folder;
+  return folder;
+}
+
+bool StartsWith(const wchar_t* text, const wchar_t* prefix) {
+  return std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
 }
 
 void FreePixelBlock(HGLOBAL& block) {
@@ -72,6 +72,23 @@ void ReportLoadFailure(const wchar_t* path) {
 
 }  // namespace
 
+void SetPageFolder(const wchar_t* folder) { PageFolder() = folder != nullptr ? folder : L""; }
+
+std::wstring ResolveTexturePath(const wchar_t* url) {
+  if (IsWebAddress(url)) return url;
+  if (StartsWith(url, L"file://")) return url + 7;  // file:///a/b names /a/b
+  if (StartsWith(url, L"file:")) return url + 5;
+  if (url[0] == L'/') return url;
+  if (!PageFolder().empty()) {
+    const std::wstring besidePage = PageFolder() + L"/" + url;
+    if (String::FileExists(String(besidePage.c_str()))) return besidePage;
+  }
+  String path = PathEx::GetModulePath();
+  path += L"/";
+  path += url;
+  return path.GetBuffer() != nullptr ? std::wstring(path.GetBuffer()) : std::wstring(url);
+}
+
 uint32_t FindTexture(const wchar_t* url) {
   if (url == nullptr) return 0;
   const auto& registry = Registry();
@@ -88,14 +105,14 @@ uint32_t AddTexture(const wchar_t* url, HDC dc) {
     return 0;
   }
 
-  const String path = ResolveTexturePath(url);
+  const std::wstring path = ResolveTexturePath(url);
   int32_t width = 0, height = 0;
   HGLOBAL pixels = nullptr;
   // Images up to the implementation's largest texture load; the reader bounds their memory.
   GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   const LONG previousMaxSide = CBitmap_SetMaxSide(maxSide);
-  const bool loaded = LoadFile(path.GetBuffer(), dc, width, height, pixels);
+  const bool loaded = LoadFile(path.c_str(), dc, width, height, pixels);
   CBitmap_SetMaxSide(previousMaxSide);
   if (!loaded) {
     Console::WriteError(L" OpenGL::AddTexture() Failed to assign bitmap to new texture (name/id)!\n");

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "wexo/windows_subset.h"
 
@@ -13,9 +14,18 @@ namespace OpenGL {
 // plain texts so that a frame's lookups allocate nothing.
 uint32_t FindTexture(const wchar_t* url);
 
-// Loads the url's image (beside the executable, or the url itself when it
-// names a web address, which cannot load), uploads and registers it. 0 on
-// failure, with the reason on the console; nothing is registered then.
+// Where relative texture urls are looked for first: the open page's folder
+// (null or empty: only beside the executable). Registered textures stay.
+void SetPageFolder(const wchar_t* folder);
+
+// The file a url names: an absolute path or a file: url as it is; a relative
+// url beside the page when the file is there, else beside the executable; a
+// web address unchanged (it cannot load).
+std::wstring ResolveTexturePath(const wchar_t* url);
+
+// Loads the url's image (where ResolveTexturePath says), uploads and
+// registers it. 0 on failure, with the reason on the console; nothing is
+// registered then.
 uint32_t AddTexture(const wchar_t* url, HDC dc);
 
 // Reads a 24-bit bitmap, PNG or JPEG file into a GlobalAlloc block of bottom-up BGR rows

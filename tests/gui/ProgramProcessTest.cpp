@@ -68,8 +68,7 @@ ColourShare CountColours(const X11Client::Image& image) {
 
 TEST(ProgramRun, OpensOneWindowRendersAndClosesCleanly) {
   ASSERT_TRUE(RequireDisplay()) << "needs an X display (run under Xvfb)";
-  // A page on the command line is not opened yet: the start page is always the fixed one.
-  ChildProcess program(viewer, QuickExit({"/nonexistent/page.htm"}));
+  ChildProcess program(viewer, QuickExit());
   ASSERT_TRUE(program.Started());
   X11Client x;
   const unsigned long window = x.WaitForWindow(title, 15000);
@@ -92,8 +91,7 @@ TEST(ProgramRun, OpensOneWindowRendersAndClosesCleanly) {
 
   const std::vector<std::string> lines = program.OutputLines();
   ExpectInOrder(lines,
-                {"opening a page from the command line is not supported yet; showing the start page",
-                 "Initial debug level is: ", "New debug level is: ", "Starting ...", "OpenGL enabled.",
+                {"Initial debug level is: ", "New debug level is: ", "Starting ...", "OpenGL enabled.",
                  "OpenGL disabled.", "VistrelMainFrame::VistrelMainFrame() Destruction of window initiated.",
                  "CheckForMemoryLeaks(): No memory leaks detected."},
                 program.Output());

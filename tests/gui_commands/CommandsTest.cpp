@@ -212,8 +212,10 @@ TEST(LightingCommand, TogglingTwiceRestoresTheImagesAndTheLight) {
   EXPECT_EQ((*images)[2].button, (*images)[0].button);
 }
 
-TEST(FileCommands, NewOpenAndTheQuitKeyDoNothing) {
+// New empties the Scene and a cancelled Open changes nothing: the view stays.
+TEST(FileCommands, NewAndACancelledOpenKeepTheView) {
   ConsoleCapture console;
+  SetFileDialogAutoAnswer(true, L"");  // every chooser is cancelled
   RunViewer({{300,
               [](VistrelMainFrame& frame) {
                 const HWND window = FrameWindow(frame);
@@ -223,10 +225,9 @@ TEST(FileCommands, NewOpenAndTheQuitKeyDoNothing) {
                 ASSERT_TRUE(ClickToolButton(window, IDM_FILE_OPEN));
                 ASSERT_TRUE(PressKeyChord(window, L"Ctrl+N"));
                 ASSERT_TRUE(PressKeyChord(window, L"Ctrl+O"));
-                ASSERT_TRUE(PressKeyChord(window, L"Ctrl+Q"));
                 ProcessPendingEvents();
+                EXPECT_EQ(TakeFileDialogRecords().size(), 3u);
               }},
-             // Still running: the loop did not end on the Quit key.
              {300, [](VistrelMainFrame& frame) {
                 EXPECT_TRUE(IsWindowShown(FrameWindow(frame)));
                 EXPECT_TRUE(frame.GetWorld().IsOrthographic());
@@ -234,6 +235,7 @@ TEST(FileCommands, NewOpenAndTheQuitKeyDoNothing) {
                 EXPECT_TRUE(frame.GetWorld().IsLightingEnabled());
                 EXPECT_EQ(ItemText(frame, IDM_VIEW_PERSPECTIVE), L"    " + perspectiveText);
               }}});
+  SetFileDialogAutoAnswer(false);
   EXPECT_FALSE(console.Contains(L"failed", WEXO_CONSOLE_ERROR));
 }
 

@@ -36,7 +36,8 @@ std::string Refusal(const std::string& program, const std::string& problem, cons
 const std::string kViewerUsage = "[PAGE]";
 const std::string kInspectUsage = "[PAGE | --start-page]";
 const std::string kRenderUsage = "PAGE OUT.png [WIDTH HEIGHT]";
-const std::string kIgnoredPage = "info: opening a page from the command line is not supported yet; showing the start page\n";
+// The viewer takes its PAGE to the window, which cannot open here.
+const std::string kNoDisplay = "error: cannot open the display (DISPLAY is not set)\n";
 
 std::string SideRefusal(const char* side, const char* text) {
   return Refusal("vistrel-render", std::string(side) + " must be a whole number from 1 to 8192, not '" + text + "'",
@@ -65,8 +66,8 @@ const CommandLineRun kRuns[] = {
     // After "--" an argument starting with '-' is a page: the viewer goes on
     // to its window (and, without a display, fails there), the tools look for
     // the file.
-    {"ViewerDoubleDash", "vistrel", {"--", "--help"}, 255, "", "", kIgnoredPage},
-    {"ViewerPageIsIgnored", "vistrel", {"page.htm"}, 255, "", "", kIgnoredPage},
+    {"ViewerDoubleDash", "vistrel", {"--", "--help"}, 255, "", "", kNoDisplay},
+    {"ViewerPageGoesToTheWindow", "vistrel", {"page.htm"}, 255, "", "", kNoDisplay},
     {"InspectDoubleDash", "vistrel-inspect", {"--", "-a.htm"}, 2, "", "", "vistrel-inspect: cannot read '-a.htm': No such file or directory\n"},
     {"RenderDoubleDash", "vistrel-render", {"--", "-a.htm", "-b.png"}, 2, "", "", "vistrel-render: cannot read '-a.htm': No such file or directory\n"},
     {"InspectLoneDashIsAPage", "vistrel-inspect", {"-"}, 2, "", "", "vistrel-inspect: cannot read '-': No such file or directory\n"},

@@ -111,6 +111,8 @@ WEXO_API BOOL CWnd_DestroyWindow(HWND hWnd);
 WEXO_API int CWnd_MessageBox(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style);
 /* Destroys any window implementation (canvas, tree, splitter, grid, frame). */
 WEXO_API BOOL CWnd_Destruct(PWEXO_WND pWnd);
+/* A frame's title, a control's label. */
+WEXO_API BOOL CWnd_SetWindowText(HWND hWnd, LPCWSTR text);
 
 /* ---- main frame and message loop ---------------------------------------------------- */
 /* The frame's object, not yet a visible window. */
@@ -197,6 +199,9 @@ WEXO_API int CTreeView_GetItemsWidth(PWEXO_WND pTree);
  * proportions, as after a splitter drag, and the splitters beside it follow.
  * FALSE when the tree is in no cell of its frame's layout. */
 WEXO_API BOOL CTreeView_FitLayoutCellToItems(PWEXO_WND pTree);
+/* Removes every item; the handles handed out so far become invalid and
+ * numbering starts again at 1. Sends no selection notification. */
+WEXO_API BOOL CTreeView_DeleteAllItems(PWEXO_WND pTree);
 
 /* ---- image list and icons ------------------------------------------------------------- */
 /* Answers the new image's index, -1 on failure. The list keeps its own copy. */
@@ -248,6 +253,12 @@ WEXO_API BOOL CMenuBar_AppendEntry(PWEXO_MENUBAR pMenuBar, UINT id, LPCWSTR text
 WEXO_API PWEXO_MENU CMenu_Construct(PWEXO_WND pFrame);
 WEXO_API BOOL CMenu_AppendMenuEntry(PWEXO_MENU pMenu, UINT id, LPCWSTR text);
 WEXO_API BOOL CMenu_AppendMenuSeparator(PWEXO_MENU pMenu);
+/* An item of pMenu that opens pSubMenu (another popup of the same frame, not yet
+ * on a bar or in a menu); id enables and grays it. Items of the submenu send
+ * their commands as any item does. */
+WEXO_API BOOL CMenu_AppendSubMenu(PWEXO_MENU pMenu, UINT id, PWEXO_MENU pSubMenu, LPCWSTR text);
+/* Removes a plain entry (not a submenu item); FALSE when there is none with id. */
+WEXO_API BOOL CMenu_RemoveMenuEntry(PWEXO_MENU pMenu, UINT id);
 WEXO_API HMENU CMenu_GetHandle(PWEXO_MENU pMenu);
 /* The menu takes the icon over (13 x 13 shows best). */
 WEXO_API BOOL CMenu_SetMenuItemIcon(PWEXO_MENU pMenu, UINT id, HICON icon, UINT flags);
@@ -287,6 +298,27 @@ WEXO_API PWEXO_PROGRESS CProgressDialog_Construct(HWND hOwner, LPCWSTR title, LP
 /* Shows permille (clamped to 0 … 1000); FALSE once Cancel was pressed. */
 WEXO_API BOOL CProgressDialog_Update(PWEXO_PROGRESS pProgress, int permille);
 WEXO_API BOOL CProgressDialog_Destruct(PWEXO_PROGRESS pProgress);
+
+/* ---- files: the open chooser, drops, watching ------------------------------------------ */
+/* The modal chooser for one existing file. filter: pairs "label|patterns" joined
+ * by '|', patterns separated by ';' ("Pages (*.htm)|*.htm|All files|*"); folder:
+ * where it starts (null or empty: the current directory). TRUE with the chosen
+ * path in buffer (capacity characters, the terminating zero included); FALSE
+ * when cancelled or when the path does not fit. */
+WEXO_API BOOL CFileDialog_OpenFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR folder, LPWSTR buffer,
+                                   DWORD capacity);
+/* Called on the GUI thread with the first path of files dropped on the frame. */
+typedef void (*WEXO_DROPFILESPROC)(void* context, LPCWSTR path);
+/* proc null: the frame takes no drops. */
+WEXO_API BOOL CMainFrame_SetDropFilesProc(PWEXO_WND pFrame, WEXO_DROPFILESPROC proc, void* context);
+
+/* Watches one file by its folder (inotify), so a file written in place, created
+ * or renamed over the name is seen alike. Null when the folder cannot be
+ * watched. Poll never blocks: TRUE when the file changed since the last poll. */
+typedef struct WEXO_FILEWATCH_IMP* PWEXO_FILEWATCH;
+WEXO_API PWEXO_FILEWATCH CFileWatch_Construct(LPCWSTR path);
+WEXO_API BOOL CFileWatch_Poll(PWEXO_FILEWATCH watch);
+WEXO_API BOOL CFileWatch_Destruct(PWEXO_FILEWATCH watch);
 
 WEXO_EXTERN_C_END
 

@@ -28,6 +28,16 @@ BOOL CMenu_AppendMenuEntry(PWEXO_MENU pMenu, UINT id, LPCWSTR text) {
   return menu != nullptr && menu->AppendEntry(id, text);
 }
 
+BOOL CMenu_AppendSubMenu(PWEXO_MENU pMenu, UINT id, PWEXO_MENU pSubMenu, LPCWSTR text) {
+  MenuImp* menu = MenuImp::FromImp(pMenu);
+  return menu != nullptr && menu->AppendSubMenu(id, MenuImp::FromImp(pSubMenu), text);
+}
+
+BOOL CMenu_RemoveMenuEntry(PWEXO_MENU pMenu, UINT id) {
+  MenuImp* menu = MenuImp::FromImp(pMenu);
+  return menu != nullptr && menu->RemoveEntry(id);
+}
+
 BOOL CMenu_AppendMenuSeparator(PWEXO_MENU pMenu) {
   MenuImp* menu = MenuImp::FromImp(pMenu);
   return menu != nullptr && menu->AppendSeparator();

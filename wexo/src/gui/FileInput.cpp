@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include <wx/app.h>
 #include <wx/filedlg.h>
 
 #include "gui/Frame.h"
@@ -54,10 +55,16 @@ BOOL CFileDialog_OpenFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR fo
                           DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = L'\0';
+  std::wstring chosen;
+#ifdef VISTREL_TEST_HOOKS
   const ShownFileDialog shown{title != nullptr ? title : L"", filter != nullptr ? filter : L"",
                               folder != nullptr ? folder : L""};
-  std::wstring chosen;
-  if (!FileDialogHook::Answer(shown, &chosen)) {
+  const bool answered = FileDialogHook::Answer(shown, &chosen);
+#else
+  const bool answered = false;
+#endif
+  if (!answered) {
+    if (wxTheApp == nullptr) return FALSE;
     WindowImp* owner = WindowImp::FromHandle(hOwner);
     wxFileDialog dialog(owner != nullptr ? owner->Window() : nullptr, ToWx(title), ToWx(folder), wxString(),
                         ToWx(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);

@@ -11,6 +11,12 @@
 #include "gui/Menus.h"
 #include "gui/MessageLoop.h"
 
+// GDK's own calls; wx links the library but does not declare them.
+extern "C" {
+void* gdk_display_get_default(void);
+void gdk_display_sync(void* display);
+}
+
 namespace wexo::gui {
 
 FrameImp::FrameImp(COLORREF background) : WindowImp(WindowKind::Frame, 0), _background(background) {}
@@ -110,9 +116,12 @@ bool FrameImp::DestroyWindow() {
   Deliver(WM_DESTROY, 0, 0);
   frame = Frame();
   if (frame != nullptr) {
+    frame->Hide();
     frame->Destroy();
     // Top-level windows are deleted on the next idle pass; make it now.
     if (wxTheApp != nullptr) wxTheApp->ProcessIdle();
+    // No loop runs after this, so the unmap must reach the display server now.
+    if (void* display = gdk_display_get_default()) gdk_display_sync(display);
   }
   Deliver(WM_NCDESTROY, 0, 0);
   return true;

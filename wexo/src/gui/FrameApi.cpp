@@ -43,6 +43,13 @@ BOOL CWnd_DestroyWindow(HWND hWnd) {
   return w != nullptr && w->DestroyWindow();
 }
 
+BOOL CWnd_SetWindowText(HWND hWnd, LPCWSTR text) {
+  WindowImp* w = WindowImp::FromHandle(hWnd);
+  if (w == nullptr || w->Window() == nullptr) return FALSE;
+  w->Window()->SetLabel(ToWx(text));
+  return TRUE;
+}
+
 int CWnd_MessageBox(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style) {
 #ifdef VISTREL_TEST_HOOKS
   int answer = 0;

@@ -32,6 +32,10 @@ MenuItemRecord* MenuImp::FindRecord(UINT id) {
   for (MenuItemRecord& r : _items) {
     if (!r.separator && r.id == id) return &r;
   }
+  for (MenuItemRecord& r : _items) {
+    if (r.submenu == nullptr) continue;
+    if (MenuItemRecord* inner = r.submenu->FindRecord(id)) return inner;
+  }
   return nullptr;
 }
 
@@ -46,6 +50,30 @@ bool MenuImp::AppendEntry(UINT id, const wchar_t* text) {
   _items.push_back(record);
   if (_frame != nullptr) _frame->RebuildAccelerators();
   return true;
+}
+
+bool MenuImp::AppendSubMenu(UINT id, MenuImp* sub, const wchar_t* text) {
+  if (_menu == nullptr || sub == nullptr || sub == this || sub->Menu() == nullptr || text == nullptr) return false;
+  MenuItemRecord record;
+  record.id = id;
+  record.text = text;
+  record.submenu = sub;
+  record.item = _menu->AppendSubMenu(sub->Menu(), WxMenuLabel(record.text));
+  sub->SetAttached();
+  _items.push_back(record);
+  return true;
+}
+
+bool MenuImp::RemoveEntry(UINT id) {
+  for (auto it = _items.begin(); it != _items.end(); ++it) {
+    if (it->separator || it->id != id || it->submenu != nullptr) continue;
+    if (IconObject* icon = IconObject::FromHandle(it->icon)) delete icon;
+    if (_menu != nullptr && it->item != nullptr) _menu->Destroy(it->item);
+    _items.erase(it);
+    if (_frame != nullptr) _frame->RebuildAccelerators();
+    return true;
+  }
+  return false;
 }
 
 bool MenuImp::AppendSeparator() {

@@ -33,6 +33,7 @@ struct MenuItemRecord {
   bool enabled = true;
   HICON icon = nullptr;  // owned
   wxMenuItem* item = nullptr;
+  class MenuImp* submenu = nullptr;  // an item that opens a submenu (owned by the frame)
 };
 
 class MenuImp final : public MenuHandle {
@@ -44,6 +45,9 @@ public:
 
   bool AppendEntry(UINT id, const wchar_t* text);
   bool AppendSeparator();
+  // An item that opens sub; id enables and grays it. The item takes sub's wx menu.
+  bool AppendSubMenu(UINT id, MenuImp* sub, const wchar_t* text);
+  bool RemoveEntry(UINT id);
   bool SetItemIcon(UINT id, HICON icon);
   bool SetItemText(UINT id, const wchar_t* text);
   int EnableItem(UINT id, bool enable) override;

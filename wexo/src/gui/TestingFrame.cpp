@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "gui/Bars.h"
+#include "gui/FileInput.h"
 #include "gui/Frame.h"
 #include "gui/Icons.h"
 #include "gui/Layout.h"
@@ -290,6 +291,26 @@ std::vector<ListDialogRecord> TakeListDialogRecords() {
   std::vector<ListDialogRecord> records;
   for (ShownListDialog& shown : ListDialogHook::Take()) records.push_back({shown.title, std::move(shown.lines)});
   return records;
+}
+
+void SetFileDialogAutoAnswer(bool on, const std::wstring& path) { FileDialogHook::Set(on, path); }
+
+std::vector<FileDialogRecord> TakeFileDialogRecords() {
+  std::vector<FileDialogRecord> records;
+  for (const ShownFileDialog& shown : FileDialogHook::Take()) {
+    records.push_back(FileDialogRecord{shown.title, shown.filter, shown.folder});
+  }
+  return records;
+}
+
+bool DropFiles(HWND frame, const std::vector<std::wstring>& paths) {
+  WindowImp* w = WindowImp::FromHandle(frame);
+  wxWindow* window = w != nullptr ? w->Window() : nullptr;
+  auto* target = window != nullptr ? dynamic_cast<FileDropTarget*>(window->GetDropTarget()) : nullptr;
+  if (target == nullptr) return false;
+  wxArrayString dropped;
+  for (const std::wstring& path : paths) dropped.Add(ToWx(path.c_str()));
+  return target->OnDropFiles(0, 0, dropped);
 }
 
 }  // namespace wexo::testing

@@ -144,7 +144,17 @@ TVITEMW TreeImp::Record(const wxTreeItemId& id) const {
   return record;
 }
 
+void TreeImp::DeleteAll() {
+  wxTreeCtrl* tree = Tree();
+  if (tree == nullptr) return;
+  _deleting = true;
+  tree->DeleteChildren(tree->GetRootItem());
+  _deleting = false;
+  _items.clear();
+}
+
 void TreeImp::OnSelectionChanged(wxTreeEvent& event) {
+  if (_deleting) return;
   NMTREEVIEWW notification{};
   notification.hdr.hwndFrom = Hwnd();
   notification.hdr.idFrom = Id();
@@ -207,6 +217,13 @@ BOOL CTreeView_FitLayoutCellToItems(PWEXO_WND pTree) {
   // The cells get their widths for the window's present size first.
   frame->Relayout();
   return frame->Layouter()->WidenCell(tree, tree->ItemsWidth());
+}
+
+BOOL CTreeView_DeleteAllItems(PWEXO_WND pTree) {
+  TreeImp* tree = TreeImp::FromImp(pTree);
+  if (tree == nullptr) return FALSE;
+  tree->DeleteAll();
+  return TRUE;
 }
 
 HTREEITEM CTreeView_InsertItem(PWEXO_WND pTree, LPCWSTR text, int image, int selectedImage, HTREEITEM parent,

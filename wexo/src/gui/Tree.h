@@ -43,6 +43,7 @@ public:
   std::vector<HTREEITEM> Children(HTREEITEM item) const;
   bool SetBold(HTREEITEM item, bool bold);
   bool Select(HTREEITEM item);
+  void DeleteAll();
   ImageListImp* Images() { return &_images; }
   // The window width at which every item's label shows whole, drawn bold as a
   // selected one is: indentation, image, text in the tree's font, border and
@@ -59,6 +60,7 @@ private:
   int LabelsRight(const wxTreeItemId& parent, int level, const wxFont& font) const;
 
   ImageListImp _images;
+  bool _deleting = false;  // no notifications while the items go
   std::vector<wxTreeItemId> _items;  // handle n is _items[n - 1]
 };
 

@@ -6,6 +6,8 @@ target_sources(wexo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Bars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BarsApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileWatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Grid.cpp
