@@ -87,6 +87,11 @@ void LoadPage(const char* path, XmlDocument& document) {
   if (error == XmlError::None || error == XmlError::StreamError) return;
   std::string bytes;
   if (!ReadFile(path, bytes)) return;
+  // A page the HTML route refuses keeps what the strict loader read before its error.
+  if (!IsUtf8Page(bytes)) {
+    ReadAsHtml(bytes, path, document);
+    return;
+  }
   document.GetChildren().Clear();
   ReadAsHtml(bytes, path, document);
 }

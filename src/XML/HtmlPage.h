@@ -12,7 +12,8 @@ class XmlDocument;
 // it built is dropped, and the file is read again as HTML (ReadAsHtml), which
 // one information line says. A file that cannot be read, or whose XML
 // declaration or byte-order mark names an encoding other than UTF-8, is not
-// read again (the latter says why in one warning line).
+// read again (the latter says why in one warning line and keeps what the
+// strict loader read before its error).
 void LoadPage(const char* path, XmlDocument& document);
 
 // The HTML route alone, over bytes in memory: refuses (one warning line

@@ -21,6 +21,7 @@ namespace {
 
 constexpr wchar_t loadErrorPrefix[] = L"Xml::XmlDocument::Load() ";
 constexpr wchar_t rowMarker[] = L" at row ";
+constexpr wchar_t htmlRouteMarker[] = L"; read as HTML.";
 constexpr wchar_t columnMarker[] = L" at column ";
 
 // The loader's line for an error that stopped the read:
@@ -83,6 +84,7 @@ void PageProblems::BeginRead(const std::wstring& path) {
   lines.clear();
   categories.clear();
   reading = true;
+  readAsHtml = false;
   if (sink != nullptr) return;
   sink = new SinkLink;
   sink->owner = this;
@@ -102,7 +104,7 @@ void PageProblems::EndRead(bool firstRead, int shapeCount) {
     statusBar->SetText(filePart, FileName().c_str());
     statusBar->SetText(shapesPart, TextOf(Counted(shapeCount, Texts::StatusOneShape, Texts::StatusShapes)));
   }
-  if (firstRead) ShowReadStopped();
+  if (firstRead && !readAsHtml) ShowReadStopped();
 }
 
 void PageProblems::Show() {
@@ -135,6 +137,10 @@ void PageProblems::OnPartClicked(void* context, int part) {
 }
 
 void PageProblems::Keep(int category, std::wstring text) {
+  // "Xml::LoadPage() <file> is not well-formed XML; read as HTML."
+  if (reading && category == WEXO_CONSOLE_INFORMATION && text.find(htmlRouteMarker) != std::wstring::npos) {
+    readAsHtml = true;
+  }
   if (pagePath.empty() || (category != WEXO_CONSOLE_ERROR && category != WEXO_CONSOLE_WARNING)) return;
   if (!text.empty() && text.back() == L'\n') text.pop_back();
   if (!reading && std::find(lines.begin(), lines.end(), text) != lines.end()) return;

@@ -62,6 +62,8 @@ private:
   SinkLink* sink = nullptr;
   std::wstring pagePath;
   bool reading = false;
+  // The loader's error did not stop the read: the page was read again as HTML.
+  bool readAsHtml = false;
   std::vector<std::wstring> lines;
   std::vector<int> categories;  // of each line: WEXO_CONSOLE_ERROR or WEXO_CONSOLE_WARNING
 };

@@ -5,6 +5,7 @@
 // Resources/sample_01.htm is the page named by VISTREL_PROBLEMS_PAGE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "ConsoleCapture.h"
@@ -25,16 +26,28 @@ struct ProblemsCase {
   const wchar_t* shapesText;
   // The texts of the message boxes of the first read, "{page}" as above.
   std::vector<std::wstring> messageBoxes;
+  // Which of the lines are warnings (the others are errors).
+  std::vector<size_t> warnings = {};
 };
 
 const ProblemsCase kCases[] = {
     {"start", {}, L"", L"5 shapes", {}},
+    // Not well-formed XML: read again as HTML, which reads every shape; the read did not stop.
     {"xml_error",
      {L"Xml::XmlDocument::Load() Unexpected end tag. at row 12 at column 9."},
      L"1 problem",
+     L"3 shapes",
+     {}},
+    // The same fault in a page the HTML route refuses (not UTF-8): the read stopped there.
+    {"xml_error_latin1",
+     {L"Xml::XmlDocument::Load() Unexpected end tag. at row 13 at column 9.",
+      L"Xml::LoadPage() sample_01.htm is not well-formed XML and its encoding is not UTF-8, the only one the "
+      L"HTML reading takes."},
+     L"2 problems",
      L"2 shapes",
-     {L"Reading {page} stopped at row 12, column 9:\nUnexpected end tag.\n\n"
-      L"The scene shows what was read before that point."}},
+     {L"Reading {page} stopped at row 13, column 9:\nUnexpected end tag.\n\n"
+      L"The scene shows what was read before that point."},
+     {1}},
     {"reader_messages",
      {L"X3D::Parser::ReadTransformContent(): Unexpected attribute 'rotation' found.",
       L"X3D::Parser::ReadSceneContent(): Unexpected node 'group' found."},
@@ -44,10 +57,12 @@ const ProblemsCase kCases[] = {
     // Found at the first frame, after the read; reported once, though every frame tries again.
     {"missing_texture",
      {L"OpenGL::LoadFile() Failed to load texture image file!",
+      L"OpenGL::LoadFile() '{folder}/Resources/no_such_texture.bmp' cannot be opened (No such file or directory).",
       L" OpenGL::AddTexture() Failed to assign bitmap to new texture (name/id)!"},
-     L"2 problems",
+     L"3 problems",
      L"1 shape",
-     {}},
+     {},
+     {1}},
     {"missing_page", {L"The page {page} was not found."}, L"1 problem", L"0 shapes", {}},
 };
 
@@ -68,9 +83,12 @@ std::wstring InFolder(const wchar_t* file) {
 
 std::wstring StartPagePath() { return InFolder(L"Resources/sample_01.htm"); }
 
+// "{page}" stands for the page's path, "{folder}" for this executable's folder.
 std::wstring WithPage(std::wstring text) {
   const size_t at = text.find(L"{page}");
   if (at != std::wstring::npos) text.replace(at, 6, StartPagePath());
+  const size_t folderAt = text.find(L"{folder}");
+  if (folderAt != std::wstring::npos) text.replace(folderAt, 8, InFolder(L"").substr(0, InFolder(L"").size() - 1));
   return text;
 }
 
@@ -81,9 +99,12 @@ std::vector<std::wstring> WithPage(const std::vector<std::wstring>& texts) {
 }
 
 // The list shows each line after its console category.
-std::vector<std::wstring> AsListed(const std::vector<std::wstring>& lines) {
+std::vector<std::wstring> AsListed(const std::vector<std::wstring>& lines, const std::vector<size_t>& warnings) {
   std::vector<std::wstring> listed;
-  for (const std::wstring& line : lines) listed.push_back(L"error: " + line);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool warning = std::find(warnings.begin(), warnings.end(), i) != warnings.end();
+    listed.push_back((warning ? L"warning: " : L"error: ") + lines[i]);
+  }
   return listed;
 }
 
@@ -133,7 +154,7 @@ TEST_P(ProblemsTest, TheStatusBarCountsThePagesProblemsAndTheListShowsThem) {
           ASSERT_EQ(lists.size(), 2u);
           for (const ListDialogRecord& list : lists) {
             EXPECT_EQ(list.title, L"Problems of sample_01.htm");
-            EXPECT_EQ(list.lines, AsListed(WithPage(c->lines)));
+            EXPECT_EQ(list.lines, AsListed(WithPage(c->lines), c->warnings));
           }
         }},
        // More frames, the same problems.
@@ -143,9 +164,13 @@ TEST_P(ProblemsTest, TheStatusBarCountsThePagesProblemsAndTheListShowsThem) {
         }}});
   EXPECT_EQ(run.trackedAfter, run.trackedBefore) << "tracked objects left alive";
   // Every console line the problems came from still reached the listener set before.
-  for (const std::wstring& line : WithPage(c->lines)) {
+  const std::vector<std::wstring> lines = WithPage(c->lines);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::wstring& line = lines[i];
     if (line.rfind(L"The page ", 0) == 0) continue;  // the window's own line, not a console line
-    EXPECT_TRUE(console.Contains(line + L"\n", WEXO_CONSOLE_ERROR)) << std::string(line.begin(), line.end());
+    const bool warning = std::find(c->warnings.begin(), c->warnings.end(), i) != c->warnings.end();
+    EXPECT_TRUE(console.Contains(line + L"\n", warning ? WEXO_CONSOLE_WARNING : WEXO_CONSOLE_ERROR))
+        << std::string(line.begin(), line.end());
   }
 }
 

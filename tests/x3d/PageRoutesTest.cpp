@@ -96,13 +96,13 @@ const RouteCase kRouteCases[] = {
      "Scene[Shape{-, Cone}]", {LoadError(L"Invalid syntax.", 1, 3), ReadAsHtml(L"my page.html")}},
 
     // A page in another encoding is not read as HTML
-    {"DeclaredLatin1IsNotReadAsHtml", "page.htm",
-     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><html><body><br>" + kConeX3d + "</body></html>", false,
-     "Scene[]",
+    // Not read again, and what the strict loader read before its error stays.
+    {"DeclaredLatin1IsNotReadAsHtmlAndKeepsWhatWasRead", "page.htm",
+     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><html><body><br>" + kConeX3d + "</body></html>", true,
+     "Scene[Shape{-, Cone}]",
      {LoadError(L"Unexpected end tag.", 1, 143),
       {WEXO_CONSOLE_WARNING, L"Xml::LoadPage() page.htm is not well-formed XML and its encoding is not UTF-8, "
-                             L"the only one the HTML reading takes.\n"},
-      kNoX3d}},
+                             L"the only one the HTML reading takes.\n"}}},
 
     // Where the x3d element stands (well-formed pages: no second reading)
     {"X3dInDiv", "page.htm", "<html><body><div class=\"view\">" + kConeX3d + "</div></body></html>", true,
