@@ -82,18 +82,23 @@ bool ReadAsHtml(const std::string& bytes, const char* displayName, XmlDocument& 
   return true;
 }
 
-void LoadPage(const char* path, XmlDocument& document) {
-  const XmlError error = document.Load(path);
-  if (error == XmlError::None || error == XmlError::StreamError) return;
+bool ReadAgainAsHtml(const char* path, XmlDocument& document) {
   std::string bytes;
-  if (!ReadFile(path, bytes)) return;
+  if (!ReadFile(path, bytes)) return false;
   // A page the HTML route refuses keeps what the strict loader read before its error.
   if (!IsUtf8Page(bytes)) {
     ReadAsHtml(bytes, path, document);
-    return;
+    return false;
   }
   document.GetChildren().Clear();
   ReadAsHtml(bytes, path, document);
+  return true;
+}
+
+bool NeedsHtmlRoute(XmlError error) { return error != XmlError::None && error != XmlError::StreamError; }
+
+void LoadPage(const char* path, XmlDocument& document) {
+  if (NeedsHtmlRoute(document.Load(path))) ReadAgainAsHtml(path, document);
 }
 
 }  // namespace Xml

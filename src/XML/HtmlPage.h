@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "XML/XmlError.h"
+
 namespace Xml {
 
 class XmlDocument;
@@ -15,6 +17,16 @@ class XmlDocument;
 // read again (the latter says why in one warning line and keeps what the
 // strict loader read before its error).
 void LoadPage(const char* path, XmlDocument& document);
+
+// Whether a strict load that ended with error goes on to the HTML route: any
+// parser error but a file that cannot be read.
+bool NeedsHtmlRoute(XmlError error);
+
+// The second half of LoadPage, after a strict load of path failed: reads the
+// file again as HTML into document (emptied first) and answers true; answers
+// false, leaving document as it is, for a file that cannot be read or a page
+// the HTML route refuses (which one warning line says).
+bool ReadAgainAsHtml(const char* path, XmlDocument& document);
 
 // The HTML route alone, over bytes in memory: refuses (one warning line
 // naming displayName) bytes in another encoding than UTF-8, reads the rest as

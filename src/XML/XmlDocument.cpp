@@ -114,8 +114,10 @@ LoadResult XmlDocument::Load(const char* path, LoadControl& control) {
   if (control.IsCancelled()) return LoadResult::Cancelled;
   ControlledFileStream input(control);
   // A file that cannot be opened fails as a plain load does, with its line.
-  if (!input.Open(path)) return ResultOf(LoadFrom(*this, path, &control), control);
-  return ResultOf(LoadFrom(*this, input, &control), control);
+  const LoadOutcome outcome =
+      input.Open(path) ? LoadFrom(*this, input, &control) : LoadFrom(*this, path, &control);
+  control.SetError(outcome.error);
+  return ResultOf(outcome, control);
 }
 
 }  // namespace Xml

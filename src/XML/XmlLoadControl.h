@@ -14,6 +14,7 @@
 #include <streambuf>
 #include <string>
 
+#include "XML/XmlError.h"
 #include "XML/XmlFileStream.h"
 
 namespace Xml {
@@ -52,17 +53,21 @@ public:
   // order of its other lines.
   bool keepErrorLine = false;
   const std::wstring& ErrorLine() const { return _errorLine; }
+  // The parser's error when the load failed on one (None otherwise).
+  XmlError Error() const { return _error; }
 
   // For the loader.
   void Start(uint64_t totalBytes);
   void Publish(uint64_t bytesRead);
   void SetErrorLine(std::wstring line) { _errorLine = std::move(line); }
+  void SetError(XmlError error) { _error = error; }
 
 private:
   std::atomic<uint64_t> _bytesRead{0};
   std::atomic<uint64_t> _totalBytes{0};
   std::atomic<bool> _cancel{false};
   std::wstring _errorLine;
+  XmlError _error = XmlError::None;
 };
 
 // The file read for a controlled load: the file stream's bytes handed on in

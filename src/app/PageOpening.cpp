@@ -47,7 +47,11 @@ bool VistrelMainFrame::OpenPage(const std::wstring& given) {
     return false;
   }
   Scene* fresh = VISTREL_NEW(Scene);
-  ReadPage(path, fresh, true);  // what could be read replaces the scene, errors and all
+  // What could be read replaces the scene, errors and all; a cancelled read keeps the old one.
+  if (ReadPage(path, fresh, true) == PageReading::Result::Cancelled) {
+    VISTREL_DELETE(fresh);
+    return false;
+  }
   ReplaceScene(fresh, false);
   FollowPage(path, false);
   if (statusBar != nullptr) statusBar->SetText(0, L"Ready.");
@@ -68,7 +72,10 @@ bool VistrelMainFrame::ReloadPage() {
   if (!PageFile::ReportUnreadable(pagePath).empty()) return false;
   Scene* fresh = VISTREL_NEW(Scene);
   ++pageReads;
-  ReadPage(pagePath, fresh, false);
+  if (ReadPage(pagePath, fresh, false) == PageReading::Result::Cancelled) {
+    VISTREL_DELETE(fresh);
+    return false;
+  }
   ReplaceScene(fresh, true);
   return true;
 }

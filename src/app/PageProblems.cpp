@@ -80,6 +80,9 @@ void PageProblems::Attach(StatusBar* bar, HWND frame) {
 }
 
 void PageProblems::BeginRead(const std::wstring& path) {
+  previousPath = std::move(pagePath);
+  previousLines = std::move(lines);
+  previousCategories = std::move(categories);
   pagePath = path;
   lines.clear();
   categories.clear();
@@ -99,12 +102,23 @@ void PageProblems::EndRead(bool firstRead, int shapeCount) {
     lines.insert(lines.begin(), TextOf(Formatted(Texts::PageNotFound, pagePath)));
     categories.insert(categories.begin(), WEXO_CONSOLE_ERROR);
   }
-  if (statusBar) {
-    ShowCount();
-    statusBar->SetText(filePart, FileName().c_str());
-    statusBar->SetText(shapesPart, TextOf(Counted(shapeCount, Texts::StatusOneShape, Texts::StatusShapes)));
-  }
+  ShowParts(shapeCount);
   if (firstRead && !readAsHtml) ShowReadStopped();
+}
+
+void PageProblems::CancelRead(int shapeCount) {
+  reading = false;
+  pagePath = std::move(previousPath);
+  lines = std::move(previousLines);
+  categories = std::move(previousCategories);
+  ShowParts(shapeCount);
+}
+
+void PageProblems::ShowParts(int shapeCount) {
+  if (!statusBar) return;
+  ShowCount();
+  statusBar->SetText(filePart, FileName().c_str());
+  statusBar->SetText(shapesPart, TextOf(Counted(shapeCount, Texts::StatusOneShape, Texts::StatusShapes)));
 }
 
 void PageProblems::Show() {

@@ -40,6 +40,8 @@ public:
   // Ends the read and shows the result. firstRead: the page was not read before
   // (an XML error that stopped the read is then shown in a message box).
   void EndRead(bool firstRead, int shapeCount);
+  // The read was cancelled: the page shown before, its problems and shapes are shown again.
+  void CancelRead(int shapeCount);
 
   size_t Count() const { return lines.size(); }
   // The problem lines as written, without their line feeds.
@@ -55,6 +57,7 @@ private:
   void Keep(int category, std::wstring text);
   void ShowCount();
   void ShowReadStopped();
+  void ShowParts(int shapeCount);
   std::wstring FileName() const;
 
   std::optional<StatusBar> statusBar;
@@ -66,4 +69,8 @@ private:
   bool readAsHtml = false;
   std::vector<std::wstring> lines;
   std::vector<int> categories;  // of each line: WEXO_CONSOLE_ERROR or WEXO_CONSOLE_WARNING
+  // The page before the read that is running, for a cancel to put back.
+  std::wstring previousPath;
+  std::vector<std::wstring> previousLines;
+  std::vector<int> previousCategories;
 };

@@ -13,6 +13,7 @@
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "Wexo_Wrapper/WexoProgressAPI.h"
 #include "X3D/X3DParser.h"
+#include "XML/HtmlPage.h"
 #include "XML/XmlDocument.h"
 #include "XML/XmlLoadControl.h"
 
@@ -130,7 +131,10 @@ Result ReadPage(HWND frame, const String& path, X3DGroupingNode& target) {
   if (job.LoadResult() != Xml::LoadResult::Cancelled) {
     dialog.reset();
     if (!job.control.ErrorLine().empty()) Console::WriteError(job.control.ErrorLine().c_str());
-    result = X3D::Parser::ReadDocument(job.Document(), target) ? Result::Read : Result::NotRead;
+    // A page that is not well-formed XML is read again as HTML, as ReadWorld reads it.
+    Xml::XmlDocument html;
+    const bool asHtml = Xml::NeedsHtmlRoute(job.control.Error()) && Xml::ReadAgainAsHtml(narrowPath.c_str(), html);
+    result = X3D::Parser::ReadDocument(asHtml ? html : job.Document(), target) ? Result::Read : Result::NotRead;
   }
   job.Release();
   // The tree is torn down on the worker meanwhile; frames go on.

@@ -203,20 +203,29 @@ bool VistrelMainFrame::LoadStartPage() {
   scene = VISTREL_NEW(Scene);
   navigation.SetScene(scene);
   const std::wstring page = path.GetBuffer() != nullptr ? path.GetBuffer() : L"";
-  const bool read = ReadPage(page, scene, true);
+  const bool read = ReadPage(page, scene, true) == PageReading::Result::Read;
   FollowPage(page, true);
   return read;
 }
 
-bool VistrelMainFrame::ReadPage(const std::wstring& path, Scene* target, bool firstRead) {
+namespace {
+std::wstring FolderOf(const std::wstring& path) {
   const size_t slash = path.rfind(L'/');
-  const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
-  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  return slash == std::wstring::npos ? L"." : path.substr(0, slash);
+}
+}  // namespace
+
+PageReading::Result VistrelMainFrame::ReadPage(const std::wstring& path, Scene* target, bool firstRead) {
   problems.BeginRead(path);
-  OpenGL::SetPageFolder(folder.c_str());
-  const bool read = X3D::Parser::ReadWorld(String(folder.c_str()), String(name.c_str()), target);
-  problems.EndRead(firstRead, CountShapes(target));
-  return read;
+  OpenGL::SetPageFolder(FolderOf(path).c_str());
+  const PageReading::Result result = PageReading::ReadPage(GetHWnd(), String(path.c_str()), *target);
+  if (result == PageReading::Result::Cancelled) {
+    OpenGL::SetPageFolder(pagePath.empty() ? nullptr : FolderOf(pagePath).c_str());
+    problems.CancelRead(CountShapes(scene));
+  } else {
+    problems.EndRead(firstRead, CountShapes(target));
+  }
+  return result;
 }
 
 void VistrelMainFrame::ReplaceScene(Scene* fresh, bool keepSelection) {

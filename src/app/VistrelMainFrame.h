@@ -26,6 +26,7 @@
 #include "X3D/X3DNodeSimple.h"
 #include "app/CanvasNavigation.h"
 #include "app/PageProblems.h"
+#include "app/PageReading.h"
 #include "app/PropertyGridPanel.h"
 #include "app/RecentPages.h"
 #include "app/SceneTreePanel.h"
@@ -186,7 +187,9 @@ private:
   void UpdateViewStatus();
   void SetViewStatusPart(int part, const String& text);
   // Reads the page at path into target between the problems' BeginRead and EndRead.
-  bool ReadPage(const std::wstring& path, Scene* target, bool firstRead);
+  // Reads the page into target without freezing the window (PageReading.h);
+  // a cancelled read leaves target, the page folder and the page's problems as they were.
+  PageReading::Result ReadPage(const std::wstring& path, Scene* target, bool firstRead);
   // The new scene takes the old one's place in the canvas, the tree and the
   // grid; the old one is deleted as at exit. keepSelection: the node at the
   // selected tree path is selected again when there is one (else the World).

@@ -235,10 +235,11 @@ struct DamagedCase {
 };
 
 const DamagedCase kDamagedCases[] = {
+    // Not well-formed XML: read again as HTML, which passes over the stray end tag.
     {"XmlErrorInTheMiddle",
      "<html><body><x3d><scene><shape><sphere></sphere></shape>\n<shape><box></cone></shape>"
      "<shape><cone></cone></shape></scene></x3d></body></html>",
-     -1},
+     3},
     {"Empty", "", 0},
     {"NotHtml", "\x89PNG\r\n\x1a\n this is no page at all", 0},
 };

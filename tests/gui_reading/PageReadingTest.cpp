@@ -238,4 +238,43 @@ TEST_F(LargePage, CancelLeavesTheScenesContentAndFreesWhatWasRead) {
   EXPECT_EQ(run.trackedAfter, run.trackedBefore);
 }
 
+// The viewer's own open: Cancel keeps the page shown before, its title and its problems.
+TEST_F(LargePage, CancelledOpenKeepsTheShownPage) {
+  const auto shared = std::make_shared<DuringRead>();
+  DuringRead& seen = *shared;
+  bool opened = true;
+  Scene* sceneBefore = nullptr;
+  Scene* sceneAfter = nullptr;
+  std::string before, after;
+  std::wstring titleBefore, titleAfter, shapesBefore, shapesAfter;
+  const ViewerRun run = RunViewer(
+      {{200, [&](VistrelMainFrame& frame) {
+          const HWND window = FrameWindow(frame);
+          const HWND canvas = CanvasWindow(frame);
+          sceneBefore = frame.GetScene();
+          before = DescribeGraph(*sceneBefore);
+          titleBefore = GetWindowTitle(window);
+          shapesBefore = GetStatusText(window, PageProblems::shapesPart);
+          CaptureCanvasFrames(canvas, true);
+          RunAfter(50, [canvas, shared] { Poll(canvas, shared, 150); });
+          opened = frame.OpenPage(Wide(*path));
+          seen.stop = true;
+          CaptureCanvasFrames(canvas, false);
+          sceneAfter = frame.GetScene();
+          after = DescribeGraph(*sceneAfter);
+          titleAfter = GetWindowTitle(window);
+          shapesAfter = GetStatusText(window, PageProblems::shapesPart);
+        }},
+       {300, [](VistrelMainFrame&) {}}},
+      120000);
+  EXPECT_TRUE(seen.pressedCancel);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(sceneAfter, sceneBefore);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(titleAfter, titleBefore);
+  EXPECT_EQ(shapesAfter, shapesBefore);
+  EXPECT_TRUE(run.quitByTest);
+  EXPECT_EQ(run.trackedAfter, run.trackedBefore);
+}
+
 }  // namespace
