@@ -113,8 +113,16 @@ public:
     if (translation.x != 0.0f || translation.y != 0.0f || translation.z != 0.0f) {
       glTranslatef(translation.x, translation.y, translation.z);
     }
-    if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) glScalef(scale.x, scale.y, scale.z);
+    const bool scales = scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f;
+    if (scales) glScalef(scale.x, scale.y, scale.z);
+    // A scale stretches the normals too, which saturates or darkens a lit face:
+    // below it GL makes them unit length again. Only there, because the solids'
+    // curved sides carry normals slightly shorter than 1, and unscaled shapes
+    // keep the shading they always had.
+    const bool normalizeHere = scales && glIsEnabled(GL_NORMALIZE) == GL_FALSE;
+    if (normalizeHere) glEnable(GL_NORMALIZE);
     RenderChildren(transform, dc);
+    if (normalizeHere) glDisable(GL_NORMALIZE);
   }
 
   void DrawShape(Shape& shape, X3DNode*, HDC dc) override {
