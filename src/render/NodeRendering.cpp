@@ -38,6 +38,7 @@ const NamedColor& Gray() {
 void ApplyAppearanceMaterial(Appearance& appearance) {
   auto* material = dynamic_cast<Material*>(appearance.GetMaterial());
   if (material == nullptr) {
+    if (OpenGL::IsLightingEnabledNow()) OpenGL::SetMaterialDefaults();
     const NamedColor& gray = Gray();
     glColor3f(gray.red, gray.green, gray.blue);
     return;
@@ -84,6 +85,9 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, D
     if (Appearance* appearance = shape->GetAppearance()) {
       ApplyAppearanceMaterial(*appearance);
       texture = AcquireAppearanceTexture(*appearance, dc);
+    } else if (OpenGL::IsLightingEnabledNow()) {
+      // Still drawn in the colour before it, but with no glow or highlight of another shape.
+      OpenGL::SetMaterialDefaults();
     }
   }
   if (texture != 0) {
