@@ -120,9 +120,9 @@ public:
     const bool scales = scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f;
     if (scales) glScalef(scale.x, scale.y, scale.z);
     // A scale stretches the normals too, which saturates or darkens a lit face:
-    // below it GL makes them unit length again. Only there, because the solids'
-    // curved sides carry normals slightly shorter than 1, and unscaled shapes
-    // keep the shading they always had.
+    // below it GL makes them unit length again. Only there: the curved sides
+    // of the sphere and the cone carry normals as long as their radius, and
+    // unscaled shapes keep the shading they always had.
     const bool normalizeHere = scales && glIsEnabled(GL_NORMALIZE) == GL_FALSE;
     if (normalizeHere) glEnable(GL_NORMALIZE);
     RenderChildren(transform, dc);
