@@ -240,11 +240,11 @@ void Parser::ReadMaterialContent(const Xml::XmlNode& materialElement, Material& 
     const Xml::XmlAttribute& attribute = *attributes.GetAt(i);
     ParsedTriple triple;
     if (NameIs(attribute.GetName(), L"diffuseColor")) {
-      if (ReadTriple(attribute.GetValue(), triple)) {
+      if (ReadColor(attribute.GetValue(), triple)) {
         material.SetDiffuseColor(triple.first, triple.second, triple.third);
       }
     } else if (NameIs(attribute.GetName(), L"specularColor")) {
-      if (ReadTriple(attribute.GetValue(), triple)) {
+      if (ReadColor(attribute.GetValue(), triple)) {
         material.SetSpecularColor(triple.first, triple.second, triple.third);
       }
     } else if (!IsDefAttribute(attribute.GetName())) {

@@ -15,4 +15,10 @@ struct ParsedTriple {
 // exactly three pieces; anything else means the attribute has no effect.
 bool ReadTriple(const String& text, ParsedTriple& triple);
 
+// A colour as pages write it: three numbers as ReadTriple reads them, or one
+// piece that is a colour name (any case) or #rgb / #rrggbb (each component
+// byte / 255; #rgb doubles each digit). False for anything else, and then
+// color is left as it was.
+bool ReadColor(const String& text, ParsedTriple& color);
+
 }  // namespace X3D

@@ -42,6 +42,9 @@ void BeginMaterialFrame(bool lighting) {
   State().active = true;
   State().lighting = lighting;
   State().colorMaterial = glIsEnabled(GL_COLOR_MATERIAL);
+  // The last shape of the previous frame left its glow and highlight in GL;
+  // the axis arrows and light markers are drawn as in a fresh context.
+  if (lighting) SetMaterialDefaults();
 }
 
 void EndMaterialFrame() { State() = FrameMaterial(); }
@@ -62,6 +65,13 @@ void SetMaterialSpecular(const float rgba[4]) {
 
 void SetMaterialShininess(float exponent) {
   if (Update(State().shininess, &exponent, 1)) glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, exponent);
+}
+
+void SetMaterialDefaults() {
+  static const float kNone[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  SetMaterialEmission(kNone);
+  SetMaterialSpecular(kNone);
+  SetMaterialShininess(0.0f);
 }
 
 }  // namespace OpenGL

@@ -7,7 +7,8 @@
 namespace OpenGL {
 
 // lighting: whether the frame enabled GL_LIGHTING. The frame's switches are
-// then answered without asking GL once per shape.
+// then answered without asking GL once per shape. A lit frame starts from the
+// material defaults below.
 void BeginMaterialFrame(bool lighting);
 void EndMaterialFrame();
 
@@ -20,5 +21,9 @@ bool IsColorMaterialEnabledNow();
 void SetMaterialEmission(const float rgba[4]);
 void SetMaterialSpecular(const float rgba[4]);
 void SetMaterialShininess(float exponent);
+
+// Emission, specular and shininess back to GL's defaults (no glow, no
+// highlight), for a shape without material of its own.
+void SetMaterialDefaults();
 
 }  // namespace OpenGL

@@ -38,6 +38,7 @@ const NamedColor& Gray() {
 void ApplyAppearanceMaterial(Appearance& appearance) {
   auto* material = dynamic_cast<Material*>(appearance.GetMaterial());
   if (material == nullptr) {
+    if (OpenGL::IsLightingEnabledNow()) OpenGL::SetMaterialDefaults();
     const NamedColor& gray = Gray();
     glColor3f(gray.red, gray.green, gray.blue);
     return;
@@ -84,6 +85,9 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, D
     if (Appearance* appearance = shape->GetAppearance()) {
       ApplyAppearanceMaterial(*appearance);
       texture = AcquireAppearanceTexture(*appearance, dc);
+    } else if (OpenGL::IsLightingEnabledNow()) {
+      // Still drawn in the colour before it, but with no glow or highlight of another shape.
+      OpenGL::SetMaterialDefaults();
     }
   }
   if (texture != 0) {
@@ -113,8 +117,16 @@ public:
     if (translation.x != 0.0f || translation.y != 0.0f || translation.z != 0.0f) {
       glTranslatef(translation.x, translation.y, translation.z);
     }
-    if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) glScalef(scale.x, scale.y, scale.z);
+    const bool scales = scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f;
+    if (scales) glScalef(scale.x, scale.y, scale.z);
+    // A scale stretches the normals too, which saturates or darkens a lit face:
+    // below it GL makes them unit length again. Only there: the curved sides
+    // of the sphere and the cone carry normals as long as their radius, and
+    // unscaled shapes keep the shading they always had.
+    const bool normalizeHere = scales && glIsEnabled(GL_NORMALIZE) == GL_FALSE;
+    if (normalizeHere) glEnable(GL_NORMALIZE);
     RenderChildren(transform, dc);
+    if (normalizeHere) glDisable(GL_NORMALIZE);
   }
 
   void DrawShape(Shape& shape, X3DNode*, HDC dc) override {

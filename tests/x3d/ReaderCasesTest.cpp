@@ -69,11 +69,50 @@ const ReaderCase kReaderCases[] = {
      true, "Scene[Transform(S 1 1 1, T 0 0 0)[Shape{Appearance{" + kDefaultMaterial + ", -}, -}]]", {}, ""},
     {"FourPiecesAreIgnored", PageWithScene("<transform scale=\"1 2 3 4\" translation=\"\"></transform>"), true,
      "Scene[Transform(S 1 1 1, T 0 0 0)[]]", {}, ""},
-    {"NamedColoursAreIgnored",
+    {"NamedColoursAreRead",
      PageWithScene(ShapeWith("<material diffuseColor=\"red\" specularColor=\"white\"></material>")), true,
-     "Scene[Shape{Appearance{" + kDefaultMaterial + ", -}, Box}]", {}, ""},
+     "Scene[Shape{Appearance{Material(D 1 0 0, S 1 1 1), -}, Box}]", {}, ""},
     {"PieceThatIsNoNumberReadsAsZero", PageWithScene("<transform translation=\"1 x 3\" scale=\"2 2 two\"></transform>"),
      true, "Scene[Transform(S 2 2 0, T 1 0 3)[]]", {}, ""},
+
+    // Colours in their CSS forms: a name in any case, #rgb, #rrggbb
+    {"ColourNamesInAnyCase",
+     PageWithScene(ShapeWith("<material diffuseColor=\" CORNFLOWERBLUE \" specularColor=\"CornflowerBlue\"></material>")
+                   + ShapeWith("<material diffuseColor=\"aquamarine\" specularColor=\"rebeccaPurple\"></material>")),
+     true,
+     "Scene[Shape{Appearance{Material(D 0.392157 0.584314 0.929412, S 0.392157 0.584314 0.929412), -}, Box}, "
+     "Shape{Appearance{Material(D 0.498039 1 0.831373, S 0.4 0.2 0.6), -}, Box}]",
+     {}, ""},
+    {"HexColoursInEitherCase",
+     PageWithScene(ShapeWith("<material diffuseColor=\"#ff8800\" specularColor=\"#0A0b0C\"></material>") +
+                   ShapeWith("<material diffuseColor=\"#F80\" specularColor=\"#fFf\"></material>")),
+     true,
+     "Scene[Shape{Appearance{Material(D 1 0.533333 0, S 0.0392157 0.0431373 0.0470588), -}, Box}, "
+     "Shape{Appearance{Material(D 1 0.533333 0, S 1 1 1), -}, Box}]",
+     {}, ""},
+    {"MalformedHexColoursAreIgnored",
+     PageWithScene(ShapeWith("<material diffuseColor=\"#12\" specularColor=\"#ggg\"></material>") +
+                   ShapeWith("<material diffuseColor=\"#12345\" specularColor=\"#1234\"></material>") +
+                   ShapeWith("<material diffuseColor=\"#\" specularColor=\"ff8800\"></material>") +
+                   ShapeWith("<material diffuseColor=\"#1234567\" specularColor=\"# f80\"></material>")),
+     true,
+     "Scene[Shape{Appearance{" + kDefaultMaterial + ", -}, Box}, Shape{Appearance{" + kDefaultMaterial +
+         ", -}, Box}, Shape{Appearance{" + kDefaultMaterial + ", -}, Box}, Shape{Appearance{" + kDefaultMaterial +
+         ", -}, Box}]",
+     {}, ""},
+    // Whole names only: "Grayish" is not Gray, nor "Aquamarin" Aqua; the table has no "DimGrey".
+    {"UnknownColourNamesAreIgnored",
+     PageWithScene(ShapeWith("<material diffuseColor=\"Grayish\" specularColor=\"Aquamarin\"></material>") +
+                   ShapeWith("<material diffuseColor=\"DimGrey\" specularColor=\"dark red\"></material>")),
+     true,
+     "Scene[Shape{Appearance{" + kDefaultMaterial + ", -}, Box}, Shape{Appearance{" + kDefaultMaterial +
+         ", -}, Box}]",
+     {}, ""},
+    {"ThreePiecesAreAlwaysNumbers",
+     PageWithScene(ShapeWith("<material diffuseColor=\"0.5 #fff 1\" specularColor=\"0.25,0.5,red\"></material>")),
+     true, "Scene[Shape{Appearance{Material(D 0.5 0 1, S 0.25 0.5 0), -}, Box}]", {}, ""},
+    {"VectorsTakeNoColourForms", PageWithScene("<transform scale=\"#fff\" translation=\"red\"></transform>"), true,
+     "Scene[Transform(S 1 1 1, T 0 0 0)[]]", {}, ""},
 
     // Structure
     {"TransformInsideTransformIsPassedOver",
