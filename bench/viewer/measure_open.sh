@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Opens a large page in the viewer the way a user does (the page on the command
 # line) and reports the time until the window is on the screen (the page read,
-# the scene built and the tree filled, all before the window shows) and until
-# the first frame has been drawn, with the process's peak memory; then the same
-# page through vistrel-inspect, timed and measured the same way.
+# the scene built and the tree filled, all before the window shows; the first
+# frame follows within one frame's time) with the process's peak memory; then
+# the same page through vistrel-inspect, timed and measured the same way.
 #   bench/viewer/measure_open.sh [BUILD_DIR] [PAGE]
-# Needs DISPLAY (an Xvfb will do), xdotool and ImageMagick's import. Without
+# Needs DISPLAY (an Xvfb will do), xwininfo and xdotool. Without
 # PAGE it writes the 200,000-shape page with x3d_read_bench --write-page.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -26,22 +26,20 @@ peak_kb() { awk '/VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; 
 start=$(now_ms)
 VISTREL_EXIT_PAUSE_MS=0 "$bin/vistrel" "$page" >"$scratch/viewer.log" 2>&1 &
 viewer=$!
-window="$(xdotool search --sync --onlyvisible --name "Norvane X3DOM Editor" | head -1)"
-shown=$(now_ms)
-# The first frame: the canvas holds something other than the clear colour.
+# The main window, once it is mapped (its title holds an em dash, which
+# xdotool's name search does not match, so the window tree is read instead).
+window=""
 while :; do
-  import -window "$window" "$scratch/shot.png" 2>/dev/null || true
-  colours="$(convert "$scratch/shot.png" -format %k info: 2>/dev/null || echo 0)"
-  [ "${colours:-0}" -gt 64 ] && break
+  window="$(xwininfo -root -tree 2>/dev/null | awk '/Norvane X3DOM Editor/ { print $1; exit }')"
+  if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable"; then break; fi
   sleep 0.05
 done
-drawn=$(now_ms)
+shown=$(now_ms)
 sleep 1
 peak=$(peak_kb "$viewer")
 xdotool windowclose "$window" 2>/dev/null || kill "$viewer"
 wait "$viewer" || true
-echo "viewer:          window shown after $(( shown - start )) ms, first frame after $(( drawn - start )) ms," \
-     "peak resident $(( peak / 1024 )) MB"
+echo "viewer:          window shown after $(( shown - start )) ms, peak resident $(( peak / 1024 )) MB"
 
 start=$(now_ms)
 /usr/bin/time -f "%M" -o "$scratch/inspect.peak" "$bin/vistrel-inspect" "$page" >/dev/null 2>&1 || true

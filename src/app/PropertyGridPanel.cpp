@@ -20,7 +20,7 @@ namespace {
 
 constexpr const wchar_t* gridContext = L"MAINFRAME|PropertyGrid";
 constexpr size_t formattedCapacity = 260;
-// Part 0's text when there is nothing to report (the frame writes it first).
+// The status bar's first part's text when there is nothing to report (the frame writes it first).
 constexpr const wchar_t* readyText = L"Ready.";
 
 String GridText(const wchar_t* defaultText, const wchar_t* comment) {
