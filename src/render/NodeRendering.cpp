@@ -73,7 +73,9 @@ uint32_t AcquireAppearanceTexture(Appearance& appearance, HDC dc) {
   const wchar_t* url = texture->GetUrl();
   if (url == nullptr || url[0] == L'\0') return 0;
   const uint32_t name = OpenGL::FindTexture(url);
-  return name != 0 ? name : OpenGL::AddTexture(url, dc);
+  if (name != 0) return name;
+  // A url that failed is reported once, not again every frame.
+  return OpenGL::HasTextureFailed(url) ? 0 : OpenGL::AddTexture(url, dc);
 }
 
 // Material, colour and texture from the shape's appearance, then the solid.

@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <functional>
 #include <map>
+#include <set>
+#include <string_view>
 #include <string>
 
 #include "Wexo_Wrapper/PathEx.h"
@@ -20,6 +22,12 @@ namespace OpenGL {
 namespace {
 
 // Url as written in the page -> texture name (never 0). Lives for the process.
+// The urls AddTexture could not load, until the registry is emptied.
+std::set<std::wstring, std::less<>>& FailedUrls() {
+  static std::set<std::wstring, std::less<>> failed;
+  return failed;
+}
+
 std::map<std::wstring, uint32_t, std::less<>>& Registry() {
   static std::map<std::wstring, uint32_t, std::less<>> registry;
   return registry;
@@ -118,6 +126,7 @@ uint32_t AddTexture(const wchar_t* url, HDC dc) {
     Console::WriteError(L" OpenGL::AddTexture() Failed to assign bitmap to new texture (name/id)!\n");
     FreePixelBlock(pixels);  // a block left by a failed load is ours to free
     glDeleteTextures(1, &name);
+    FailedUrls().insert(url);
     return 0;
   }
 
@@ -194,7 +203,13 @@ bool LoadFile(const wchar_t* path, HDC dc, int32_t& width, int32_t& height, HGLO
   return result;
 }
 
+bool HasTextureFailed(const wchar_t* url) {
+  const auto& failed = FailedUrls();
+  return url != nullptr && failed.find(std::wstring_view(url)) != failed.end();
+}
+
 void DeleteAllTextures() {
+  FailedUrls().clear();
   auto& registry = Registry();
   for (const auto& entry : registry) {
     const GLuint name = entry.second;

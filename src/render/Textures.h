@@ -33,7 +33,12 @@ uint32_t AddTexture(const wchar_t* url, HDC dc);
 // result with GlobalFree.
 bool LoadFile(const wchar_t* path, HDC dc, int32_t& width, int32_t& height, HGLOBAL& pixels);
 
-// Deletes every registered texture and empties the registry.
+// True once AddTexture has failed for url since the registry was last
+// emptied: the frame does not try it (and report it) again every frame.
+bool HasTextureFailed(const wchar_t* url);
+
+// Deletes every registered texture and empties the registry, and forgets
+// which urls failed.
 void DeleteAllTextures();
 
 // How many urls are registered.

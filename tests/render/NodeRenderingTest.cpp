@@ -207,16 +207,29 @@ TEST_F(NodeRendering, ATexturedShapeBindsItsTextureOnlyWhileItIsDrawn) {
   EXPECT_EQ(0, bound);
 }
 
-TEST_F(NodeRendering, AFailingTextureLeavesTheSolidUntexturedAndIsTriedEachFrame) {
+// A failing url is reported once, until the url or the page changes (the
+// registry is emptied then), not again every frame.
+TEST_F(NodeRendering, AFailingTextureLeavesTheSolidUntexturedAndIsReportedOnce) {
   Owned<Shape> shape(MakeShape(MakeBox(1, 1, 1), MakeAppearance(MakeMaterial(1, 1, 1), L"textures/missing.bmp")));
   ConsoleCapture console;
   const auto polygons = Draw(*shape);
   ASSERT_EQ(kBoxTriangles, polygons.size());
   EXPECT_FLOAT_EQ(7.0f, polygons[0][0].texture[0]);
   EXPECT_EQ(2u, console.Count(WEXO_CONSOLE_ERROR));
+  EXPECT_EQ(kBoxTriangles, Draw(*shape).size());
+  EXPECT_EQ(2u, console.Count(WEXO_CONSOLE_ERROR)) << "tried again on the next frame";
+  EXPECT_TRUE(OpenGL::HasTextureFailed(L"textures/missing.bmp"));
+  EXPECT_EQ(0u, OpenGL::GetTextureCount());
+
+  // Another url is tried at once; an emptied registry (a new page) tries the first again.
+  shape->GetAppearance()->GetTexture()->SetTextProperty(L"Url", L"textures/also_missing.bmp");
   Draw(*shape);
   EXPECT_EQ(4u, console.Count(WEXO_CONSOLE_ERROR));
-  EXPECT_EQ(0u, OpenGL::GetTextureCount());
+  OpenGL::DeleteAllTextures();
+  EXPECT_FALSE(OpenGL::HasTextureFailed(L"textures/missing.bmp"));
+  shape->GetAppearance()->GetTexture()->SetTextProperty(L"Url", L"textures/missing.bmp");
+  Draw(*shape);
+  EXPECT_EQ(6u, console.Count(WEXO_CONSOLE_ERROR));
 }
 
 TEST_F(NodeRendering, AnEmptyUrlAsksForNoTexture) {
