@@ -22,7 +22,7 @@ public:
   PropertyGridPanel& operator=(const PropertyGridPanel&) = delete;
 
   // Makes the grid control, tool tips off and the description area on; false
-  // when the library could not. A refused value says why in part 0 of
+  // when the library could not. A refused value says why in the first part of
   // statusBar (may be null) until a value is accepted or another node is shown.
   bool Create(HWND parent, UINT id, StatusBar* statusBar);
   // Null until Create succeeded. The library destroys the control with the window.
@@ -39,7 +39,7 @@ private:
   void AddRow(const wchar_t* name, LPARAM value, const float* extra, int kind);
   void AddDescriptorRow(const PropertyDescriptor& descriptor, const PropertyValue& value);
   static void OnRefusal(void* context, const WEXO_PROPGRID_REFUSAL* refusal);
-  // Gives part 0 back its "Ready." after a refusal was shown there.
+  // Gives the status bar's first part back its "Ready." after a refusal was shown there.
   void ClearRefusal();
   static void ApplyRecord(const PropertyDescriptor& descriptor, WEXO_PROPGRID_ITEM& record, PropertyValue& value);
 

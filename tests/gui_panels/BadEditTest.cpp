@@ -17,7 +17,7 @@ struct BadEdit {
   std::vector<size_t> path;
   const wchar_t* row;
   const wchar_t* text;
-  const wchar_t* status;  // part 0 of the status bar afterwards
+  const wchar_t* status;  // the status bar's first part afterwards
 };
 
 constexpr const wchar_t* threeNumbers = L"Enter three numbers separated by spaces or commas";
