@@ -42,4 +42,14 @@ std::wstring ReportUnreadable(const std::wstring& path) {
   return reason;
 }
 
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.rfind(L'/');
+  return slash == std::wstring::npos ? L"." : path.substr(0, slash);
+}
+
+std::wstring NameOf(const std::wstring& path) {
+  const size_t slash = path.rfind(L'/');
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace PageFile

@@ -15,4 +15,8 @@ std::wstring WhyUnreadable(const std::wstring& path);
 // answers the reason (empty: readable, nothing written).
 std::wstring ReportUnreadable(const std::wstring& path);
 
+// The folder a path's last part stands in ("." for a bare name) and that last part.
+std::wstring FolderOf(const std::wstring& path);
+std::wstring NameOf(const std::wstring& path);
+
 }  // namespace PageFile

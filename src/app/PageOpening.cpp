@@ -81,7 +81,7 @@ bool VistrelMainFrame::ReloadPage() {
 }
 
 void VistrelMainFrame::ChooseAndOpenPage() {
-  const std::wstring folder = pagePath.empty() ? PageFile::Absolute(L".") : pagePath.substr(0, pagePath.rfind(L'/'));
+  const std::wstring folder = pagePath.empty() ? PageFile::Absolute(L".") : PageFile::FolderOf(pagePath);
   const std::wstring chosen = FileDialog::OpenFile(GetHWnd(), Texts::Get(Texts::OpenDialogTitle).GetBuffer(),
                                                    Texts::Get(Texts::OpenDialogFilter).GetBuffer(), folder.c_str());
   if (!chosen.empty()) OpenPage(chosen);

@@ -6,6 +6,7 @@
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "app/LocalizedTexts.h"
+#include "app/PageFile.h"
 #include "wexo/core.h"
 
 // The console calls through this link, not through the object: when another
@@ -180,7 +181,4 @@ void PageProblems::ShowReadStopped() {
   }
 }
 
-std::wstring PageProblems::FileName() const {
-  const size_t slash = pagePath.find_last_of(L'/');
-  return slash == std::wstring::npos ? pagePath : pagePath.substr(slash + 1);
-}
+std::wstring PageProblems::FileName() const { return PageFile::NameOf(pagePath); }

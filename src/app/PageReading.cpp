@@ -16,6 +16,7 @@
 #include "XML/HtmlPage.h"
 #include "XML/XmlDocument.h"
 #include "XML/XmlLoadControl.h"
+#include "app/PageFile.h"
 
 namespace PageReading {
 
@@ -98,9 +99,7 @@ std::string NarrowCopy(const String& path) {
 }
 
 std::wstring ProgressMessage(const String& path) {
-  std::wstring full = path.GetBuffer() != nullptr ? path.GetBuffer() : L"";
-  const size_t slash = full.rfind(L'/');
-  return L"Reading " + (slash == std::wstring::npos ? full : full.substr(slash + 1)) + L"\u2026";
+  return L"Reading " + PageFile::NameOf(path.GetBuffer() != nullptr ? path.GetBuffer() : L"") + L"\u2026";
 }
 
 bool gReading = false;

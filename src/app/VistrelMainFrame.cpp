@@ -208,19 +208,12 @@ bool VistrelMainFrame::LoadStartPage() {
   return read;
 }
 
-namespace {
-std::wstring FolderOf(const std::wstring& path) {
-  const size_t slash = path.rfind(L'/');
-  return slash == std::wstring::npos ? L"." : path.substr(0, slash);
-}
-}  // namespace
-
 PageReading::Result VistrelMainFrame::ReadPage(const std::wstring& path, Scene* target, bool firstRead) {
   problems.BeginRead(path);
-  OpenGL::SetPageFolder(FolderOf(path).c_str());
+  OpenGL::SetPageFolder(PageFile::FolderOf(path).c_str());
   const PageReading::Result result = PageReading::ReadPage(GetHWnd(), String(path.c_str()), *target);
   if (result == PageReading::Result::Cancelled) {
-    OpenGL::SetPageFolder(pagePath.empty() ? nullptr : FolderOf(pagePath).c_str());
+    OpenGL::SetPageFolder(pagePath.empty() ? nullptr : PageFile::FolderOf(pagePath).c_str());
     problems.CancelRead(CountShapes(scene));
   } else {
     problems.EndRead(firstRead, CountShapes(target));
@@ -247,7 +240,7 @@ void VistrelMainFrame::ShowTitle() {
   String title = String::Format(Texts::Get(Texts::WindowTitle).GetBuffer(), programVersion, L"", L"", L"");
   std::wstring text = title.GetBuffer() != nullptr ? title.GetBuffer() : L"";
   if (!showingStartPage && !pagePath.empty()) {
-    text = pagePath.substr(pagePath.rfind(L'/') + 1) + L" \u2014 " + text;
+    text = PageFile::NameOf(pagePath) + L" \u2014 " + text;
   }
   if (GetWeakImp() != nullptr) SetWindowText(text.c_str());
 }
