@@ -74,6 +74,14 @@ String& String::AssignBytes(const char* bytes, size_t count) {
   return *this;
 }
 
+String& String::AssignUtf8(const char* bytes, size_t count) {
+  if (count == 0) return *this;
+  wchar_t* decoded = StringDetail::DecodeUtf8(bytes, count, kAssignFailure);
+  if (_pwszBuffer != nullptr) CoTaskMemFree(_pwszBuffer);
+  _pwszBuffer = decoded;
+  return *this;
+}
+
 String& String::operator+=(const String& other) { return *this += other._pwszBuffer; }
 
 String& String::operator+=(const wchar_t* text) {

@@ -27,6 +27,8 @@ public:
   String& operator=(const char* text);     // each byte becomes one character
   // The same for count bytes (which may include zeros) whose length is known.
   String& AssignBytes(const char* bytes, size_t count);
+  // The same for count bytes of UTF-8, decoded to code points.
+  String& AssignUtf8(const char* bytes, size_t count);
   String& operator+=(const String& other);
   String& operator+=(const wchar_t* text);
   void Prepend(const String& other);

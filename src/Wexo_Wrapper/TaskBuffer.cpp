@@ -88,4 +88,49 @@ wchar_t* WidenBytes(const char* bytes, size_t count, const char* failureMessage)
   return buffer;
 }
 
+namespace {
+
+bool IsAscii(const unsigned char* bytes, size_t count) {
+  unsigned char any = 0;
+  for (size_t i = 0; i < count; ++i) any |= bytes[i];
+  return any < 0x80;
+}
+
+// How many bytes the form led by lead takes, 1 when lead leads none.
+size_t FormLength(unsigned char lead) {
+  if (lead < 0xC0) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF8) return 4;
+  if (lead < 0xFC) return 5;
+  return lead < 0xFE ? 6 : 1;
+}
+
+}  // namespace
+
+wchar_t* DecodeUtf8(const char* bytes, size_t count, const char* failureMessage) {
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes);
+  // Almost every name and value is ASCII: the plain widening is the fast path.
+  if (IsAscii(from, count)) return WidenBytes(bytes, count, failureMessage);
+  wchar_t* buffer = AllocateText(count, failureMessage);  // never more characters than bytes
+  size_t written = 0;
+  for (size_t i = 0; i < count;) {
+    const unsigned char lead = from[i];
+    size_t length = FormLength(lead);
+    uint32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (size_t k = 1; k < length; ++k) {
+      if (i + k >= count || (from[i + k] & 0xC0) != 0x80) {
+        length = 1;
+        cp = lead;
+        break;
+      }
+      cp = (cp << 6) | (from[i + k] & 0x3Fu);
+    }
+    buffer[written++] = static_cast<wchar_t>(cp);
+    i += length;
+  }
+  buffer[written] = L'\0';
+  return buffer;
+}
+
 }  // namespace StringDetail

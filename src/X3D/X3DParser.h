@@ -6,8 +6,7 @@
 //
 // comparing element and attribute names without regard to case, and reports
 // every element or attribute it does not know as one error line on the
-// console; it never stops early. Elements written as empty-element tags never
-// reach it (the document model drops them).
+// console; it never stops early.
 #pragma once
 
 #include "Wexo_Wrapper/String.h"

@@ -39,25 +39,32 @@ void ReportLoadError(const wchar_t* line, LoadControl* control) {
   }
 }
 
-// Only elements written with a start tag and an end tag reach the tree.
+// A start tag or an empty-element tag: the element with its attributes,
+// appended to parent.
+XmlNode* AddElement(XmlNode& parent, const XmlPullParser& parser) {
+  XmlNode* node = parent.AddChild(VISTREL_NEW(XmlNode, parser.GetName(), &parent));
+  XmlAttributeList& attributes = node->GetAttributes();
+  const uint64_t count = parser.GetAttributesCount();
+  attributes.Reserve(static_cast<uint32_t>(count));
+  for (uint64_t i = 0; i < count; ++i) {
+    const XmlPullParser::Attribute& attribute = parser.GetAttributeAt(i);
+    attributes.Add(VISTREL_NEW(XmlAttribute, attribute.name, attribute.value));
+  }
+  return node;
+}
+
+// <box/> is the same element as <box></box>: both reach the tree.
 XmlError BuildTree(XmlDocument& document, XmlPullParser& parser) {
   std::vector<XmlNode*> openElements;  // not owning: each node belongs to its parent
   while (parser.Read()) {
+    XmlNode& parent = openElements.empty() ? static_cast<XmlNode&>(document) : *openElements.back();
     switch (parser.GetNodeKind()) {
-      case NodeKindStartTag: {
-        XmlNode* parent = openElements.empty() ? static_cast<XmlNode*>(&document) : openElements.back();
-        XmlNode* node = VISTREL_NEW(XmlNode, parser.GetName(), parent);
-        parent->AddChild(node);
-        openElements.push_back(node);
-        XmlAttributeList& attributes = node->GetAttributes();
-        const uint64_t count = parser.GetAttributesCount();
-        attributes.Reserve(static_cast<uint32_t>(count));
-        for (uint64_t i = 0; i < count; ++i) {
-          const XmlPullParser::Attribute& attribute = parser.GetAttributeAt(i);
-          attributes.Add(VISTREL_NEW(XmlAttribute, attribute.name, attribute.value));
-        }
+      case NodeKindStartTag:
+        openElements.push_back(AddElement(parent, parser));
         break;
-      }
+      case NodeKindEmptyElementTag:
+        AddElement(parent, parser);
+        break;
       case NodeKindEndTag:
         if (!openElements.empty()) openElements.pop_back();
         break;

@@ -18,12 +18,12 @@ class XmlNode;
 class LoadControl;
 enum class LoadResult;
 
-// A name and a value, filled byte by byte from the parser's UTF-8 (each byte
-// becomes one wide character), so only ASCII arrives unchanged.
+// A name and a value as code points.
 class XmlAttribute {
 public:
+  // Each byte becomes one character (ASCII texts of the tests and tools).
   XmlAttribute(const char* name, const char* value);
-  // The same from the parser's strings, whose lengths are known.
+  // The parser's UTF-8 strings, decoded once here.
   XmlAttribute(const std::string& name, const std::string& value);
   // Texts already decoded to code points (the HTML route).
   XmlAttribute(const String& name, const String& value) : _name(name), _value(value) {}

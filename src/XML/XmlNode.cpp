@@ -36,8 +36,8 @@ XmlAttribute::XmlAttribute(const char* name, const char* value) {
 }
 
 XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
-  _name.AssignBytes(name.data(), name.size());
-  _value.AssignBytes(value.data(), value.size());
+  _name.AssignUtf8(name.data(), name.size());
+  _value.AssignUtf8(value.data(), value.size());
 }
 
 void* XmlAttribute::operator new(std::size_t size) { return AllocateFromTaskHeap(size); }
@@ -137,7 +137,7 @@ template class XmlOwningList<XmlNode>;
 XmlNode::XmlNode(const char* name, XmlNode* parent) : _pParent(parent) { _name = name; }
 
 XmlNode::XmlNode(const std::string& name, XmlNode* parent) : _pParent(parent) {
-  _name.AssignBytes(name.data(), name.size());
+  _name.AssignUtf8(name.data(), name.size());
 }
 
 XmlNode::~XmlNode() {

@@ -158,16 +158,12 @@ const PageRun kPageRuns[] = {
      "error: Xml::XmlDocument::Load() Invalid syntax. at row 1 at column 3.\n"
      "info: Xml::LoadPage() page.htm is not well-formed XML; read as HTML.\n"
      "error: X3D::Parser::ReadSceneContent(): Unexpected node 'viewpoint' found.\n"},
-    {"EmptyElementTagsOfTheStructureAreNoted",
-     "<html>\n<body><br/>\n<x3d><scene>\n  <shape><Box/><appearance><material/></appearance></shape>\n"
+    {"EmptyElementTagsAreRead",
+     "<html>\n<body><br/>\n<x3d><scene>\n  <shape><Box/><appearance><material diffuseColor='0 1 0'/></appearance></shape>\n"
      "</scene></x3d></body></html>",
      0,
-     {"note: row 4, column 10: <Box/> is an empty-element tag, which the viewer ignores; write <Box></Box> instead.\n",
-      "note: row 4, column 28: <material/> is an empty-element tag, which the viewer ignores; write "
-      "<material></material> instead.\n"},
+     {"  Shape\n", "      Material\n", "        DiffuseColor = (0, 1, 0)\n", "    Box\n      Size = (2, 2, 2)\n"},
      ""},
-    {"NotesNeverChangeWhatIsRead", PageWithScene("<shape><sphere/></shape>"), 0,
-     {"  Shape\n    Render = true\n    BBoxCenter = (0, 0, 0)\n    BBoxSize = (-1, -1, -1)\nnote: row 1, column"}, ""},
 };
 
 class InspectToolPages : public ::testing::TestWithParam<PageRun> {};

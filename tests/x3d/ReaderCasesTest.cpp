@@ -128,8 +128,8 @@ const ReaderCase kReaderCases[] = {
      "<html><body><x3d><scene><shape><box></box></shape></scene></x3d>"
      "<x3d><scene><shape><cone></cone></shape></scene></x3d></body></html>",
      true, "Scene[Shape{-, Box}]", {}, ""},
-    {"EmptyElementBoxNeverArrives", PageWithScene("<shape><box/></shape><shape><box></box></shape>"), true,
-     "Scene[Shape{-, -}, Shape{-, Box}]", {}, ""},
+    {"EmptyElementBoxIsABoxToo", PageWithScene("<shape><box/></shape><shape><box></box></shape>"), true,
+     "Scene[Shape{-, Box}, Shape{-, Box}]", {}, ""},
     {"OtherElementsAttributesAreNotLookedAt",
      "<html lang=\"en\"><body class=\"c\"><x3d width=\"1\" showStat=\"true\"><scene DEF=\"s\">"
      "<shape isPickable=\"false\"><appearance sortType=\"auto\"><material diffuseColor=\"0 1 0\">"
@@ -213,7 +213,7 @@ const ReaderCase kReaderCases[] = {
      {kNoX3d}, ""},
     {"RootIsNotHtml", "<svg><body><x3d><scene><shape><box></box></shape></scene></x3d></body></svg>", false,
      "Scene[]", {kNoX3d}, ""},
-    {"X3dWrittenAsEmptyElement", "<html><body><x3d/></body></html>", false, "Scene[]", {kNoX3d}, ""},
+    {"X3dWrittenAsEmptyElementHoldsNoScene", "<html><body><x3d/></body></html>", true, "Scene[]", {}, ""},
 };
 
 class ReaderCases : public ::testing::TestWithParam<ReaderCase> {

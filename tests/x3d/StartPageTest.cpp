@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ConsoleCapture.h"
-#include "EmptyElementNotes.h"
 #include "GraphDescription.h"
 #include "PageFiles.h"
 #include "X3D/StartPage.h"
@@ -148,7 +147,6 @@ TEST(StartPageFile, IsAnX3domPageForBrowsersToo) {
   ASSERT_NE(x3d, nullptr);
   EXPECT_NE(x3d->GetAttributes().FindByName(L"width"), nullptr);
   EXPECT_NE(x3d->GetAttributes().FindByName(L"height"), nullptr);
-  EXPECT_TRUE(Inspect::FindEmptyStructureElements(kPagePath).empty());
 }
 
 TEST(StartPageFile, IsInstalledBesideTheExecutables) {

@@ -149,7 +149,7 @@ TEST_F(LoadPageRoutes, WellFormedPageGivesTheStrictTreeAndNoLine) {
   Xml::XmlDocument document;
   Xml::LoadPage(path.c_str(), document);
   EXPECT_EQ(Describe(document), Describe(strict));
-  EXPECT_EQ(Describe(document), L"[html[body[x3d[scene[br]]]]]");
+  EXPECT_EQ(Describe(document), L"[html[body[x3d[scene[box br]]]]]");
   EXPECT_EQ(console.Count(), 0u);
 }
 

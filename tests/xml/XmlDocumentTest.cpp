@@ -72,7 +72,7 @@ TEST_P(LoadedTree, HoldsTheElementsReadBeforeAnyFault) {
 
 const TreeCase kTreeCases[] = {
     {"page with an empty-element scene",
-     "<!DOCTYPE html><html><body><x3d><scene/></x3d></body></html>", L"(html(body(x3d)))", L""},
+     "<!DOCTYPE html><html><body><x3d><scene/></x3d></body></html>", L"(html(body(x3d(scene))))", L""},
     {"text, comments, CDATA and instructions leave nothing",
      "<?xml version=\"1.0\"?><!--c--><a>t&amp;<![CDATA[x]]><?p q?>&e;<b></b></a>", L"(a(b))", L""},
     {"attributes in the order written", "<a z=\"1\" y=\"2\" x=\"3\"></a>", L"(a[z=1][y=2][x=3])", L""},
@@ -133,13 +133,30 @@ TEST(DocumentModel, FindByNameIgnoresCaseAndTakesTheFirstMatch) {
   EXPECT_EQ(html->GetAttributes().FindByName(L"ur"), nullptr);
 }
 
-TEST(DocumentModel, NonAsciiArrivesOneWideCharacterPerUtf8Byte) {
+// Names and values hold code points, whether written as UTF-8 or as
+// character references, and at any length of form.
+TEST(DocumentModel, NonAsciiArrivesAsCodePoints) {
   Loaded loaded;
-  LoadBytes(loaded, "<a b=\"&#xE9;\" c=\"\xC3\xA9t\xC3\xA9\"></a>");
+  LoadBytes(loaded,
+            "<caf\xC3\xA9 b=\"&#xE9;\" c=\"\xC3\xA9t\xC3\xA9\" d=\"\xE2\x82\xAC&#x1F600;\xF0\x9F\x98\x80\"></caf\xC3\xA9>");
   const Xml::XmlNode* a = loaded.document.GetChildren().GetAt(0);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->GetAttributes().GetAt(0)->GetValue().GetLength(), 2u);
-  EXPECT_EQ(a->GetAttributes().GetAt(1)->GetValue().GetLength(), 5u);
+  EXPECT_STREQ(a->GetName().GetBuffer(), L"caf\u00E9");
+  EXPECT_STREQ(a->GetAttributes().GetAt(0)->GetValue().GetBuffer(), L"\u00E9");
+  EXPECT_STREQ(a->GetAttributes().GetAt(1)->GetValue().GetBuffer(), L"\u00E9t\u00E9");
+  EXPECT_STREQ(a->GetAttributes().GetAt(2)->GetValue().GetBuffer(), L"\u20AC\U0001F600\U0001F600");
+}
+
+TEST(DocumentModel, EmptyElementTagIsTheSameElementAsAPair) {
+  Loaded pair;
+  LoadBytes(pair, "<a><box size=\"1 2 3\"></box><c></c></a>");
+  Loaded empty;
+  LoadBytes(empty, "<a><box size=\"1 2 3\"/><c/></a>");
+  EXPECT_EQ(Shape(empty.document), Shape(pair.document));
+  EXPECT_EQ(Shape(empty.document), L"(a(box[size=1 2 3] c))");
+  const Xml::XmlNode* box = empty.document.GetChildren().GetAt(0)->GetChildren().GetAt(0);
+  EXPECT_STREQ(box->GetAttributes().GetAt(0)->GetValue().GetBuffer(), L"1 2 3");
+  EXPECT_EQ(box->GetParent(), empty.document.GetChildren().GetAt(0));
 }
 
 TEST(DocumentModel, SecondLoadAppendsBesideTheFirst) {

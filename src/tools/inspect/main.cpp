@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string>
 
-#include "EmptyElementNotes.h"
 #include "InspectOptions.h"
 #include "InspectText.h"
 #include "SceneTreePrinter.h"
@@ -88,7 +87,6 @@ int main(int argc, char** argv) {
 
   std::cout << "ReadWorld: " << (read ? "true" : "false") << '\n';
   Inspect::PrintSceneTree(std::cout, *scene);
-  Inspect::PrintEmptyElementNotes(std::cout, Inspect::FindEmptyStructureElements(page.path));
   Inspect::PrintTextureNotes(std::cout, *scene, modulePath);
   std::cout.flush();
 
