@@ -52,7 +52,11 @@ enum MainFrameCommandId : UINT {
   IDM_FILE_OPEN = 12,
   IDM_FILE_RELOAD = 13,
   IDM_FILE_RECENT = 14,  // the item that opens the Recent submenu
+  IDM_FILE_SAVE = 15,
+  IDM_FILE_SAVE_AS = 16,
   IDM_FILE_QUIT = 19,
+  IDM_EDIT_UNDO = 21,
+  IDM_EDIT_REDO = 22,
   IDM_VIEW_ORTHOGRAPHIC = 31,
   IDM_VIEW_PERSPECTIVE = 32,
   IDM_VIEW_ZOOMIN = 33,
