@@ -10,6 +10,8 @@ target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Appearance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Material.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UrlList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextureFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Primitives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeDrawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBounds.cpp)

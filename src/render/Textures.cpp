@@ -11,21 +11,32 @@
 #include <set>
 #include <string_view>
 #include <string>
+#include <vector>
 
 #include "Wexo_Wrapper/PathEx.h"
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/WexoAPI.h"
+#include "X3D/TextureFile.h"
+#include "X3D/UrlList.h"
 #include "wexo/bitmap.h"
 
 namespace OpenGL {
 
 namespace {
 
-// Url as written in the page -> texture name (never 0). Lives for the process.
-// The urls AddTexture could not load, until the registry is emptied.
+// Three tables that live for the process, emptied together by DeleteAllTextures:
+// the url attributes AddTexture could not load; the texture of each url
+// attribute that loaded, as written (a frame looks it up without allocating);
+// and the textures themselves, one per file, under its absolute normal path,
+// so that one image named in several ways is loaded once.
 std::set<std::wstring, std::less<>>& FailedUrls() {
   static std::set<std::wstring, std::less<>> failed;
   return failed;
+}
+
+std::map<std::wstring, uint32_t, std::less<>>& TexturesOfUrls() {
+  static std::map<std::wstring, uint32_t, std::less<>> textures;
+  return textures;
 }
 
 std::map<std::wstring, uint32_t, std::less<>>& Registry() {
@@ -33,18 +44,9 @@ std::map<std::wstring, uint32_t, std::less<>>& Registry() {
   return registry;
 }
 
-bool IsWebAddress(const wchar_t* url) {
-  return std::wcsstr(url, L"http") != nullptr || std::wcsstr(url, L"https") != nullptr ||
-         std::wcsstr(url, L"www") != nullptr;
-}
-
 std::wstring& PageFolder() {
   static std::wstring folder;
   return folder;
-}
-
-bool StartsWith(const wchar_t* text, const wchar_t* prefix) {
-  return std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
 }
 
 void FreePixelBlock(HGLOBAL& block) {
@@ -78,42 +80,37 @@ void ReportLoadFailure(const wchar_t* path) {
   }
 }
 
-}  // namespace
+void ReportNotLocal(const std::wstring& url) {
+  String line(L"OpenGL::AddTexture() Texture url '");
+  line += url.c_str();
+  line += L"' is not a local file; textures are read only from files.\n";
+  Console::WriteWarning(line.GetBuffer());
+}
 
-void SetPageFolder(const wchar_t* folder) { PageFolder() = folder != nullptr ? folder : L""; }
-
-std::wstring ResolveTexturePath(const wchar_t* url) {
-  if (IsWebAddress(url)) return url;
-  if (StartsWith(url, L"file://")) return url + 7;  // file:///a/b names /a/b
-  if (StartsWith(url, L"file:")) return url + 5;
-  if (url[0] == L'/') return url;
-  if (!PageFolder().empty()) {
-    const std::wstring besidePage = PageFolder() + L"/" + url;
-    if (String::FileExists(String(besidePage.c_str()))) return besidePage;
+void ReportNoneLoaded(const std::vector<std::wstring>& urls) {
+  String line(L"OpenGL::AddTexture() None of the texture urls ");
+  for (size_t i = 0; i < urls.size(); ++i) {
+    line += i == 0 ? L"'" : L", '";
+    line += urls[i].c_str();
+    line += L"'";
   }
-  String path = PathEx::GetModulePath();
-  path += L"/";
-  path += url;
-  return path.GetBuffer() != nullptr ? std::wstring(path.GetBuffer()) : std::wstring(url);
+  line += L" could be loaded.\n";
+  Console::WriteError(line.GetBuffer());
 }
 
-uint32_t FindTexture(const wchar_t* url) {
-  if (url == nullptr) return 0;
-  const auto& registry = Registry();
-  const auto found = registry.find(url);
-  return found == registry.end() ? 0 : found->second;
-}
+// What LoadAndRegister answers when GL gives no texture name at all: no later entry can do better.
+constexpr uint32_t kNoName = UINT32_MAX;
 
-uint32_t AddTexture(const wchar_t* url, HDC dc) {
-  if (url == nullptr) return 0;
+// Loads the image at path into a new texture and registers it under path. 0 when the
+// file does not load (LoadFile said why); kNoName when GL has no texture name to give.
+uint32_t LoadAndRegister(const std::wstring& path, HDC dc) {
   GLuint name = 0;
   glGenTextures(1, &name);
   if (name == 0) {
     Console::WriteError(L" OpenGL::AddTexture() Failed to acquire a new texture (name/id)!\n");
-    return 0;
+    return kNoName;
   }
 
-  const std::wstring path = ResolveTexturePath(url);
   int32_t width = 0, height = 0;
   HGLOBAL pixels = nullptr;
   // Images up to the implementation's largest texture load; the reader bounds their memory.
@@ -123,10 +120,8 @@ uint32_t AddTexture(const wchar_t* url, HDC dc) {
   const bool loaded = LoadFile(path.c_str(), dc, width, height, pixels);
   CBitmap_SetMaxSide(previousMaxSide);
   if (!loaded) {
-    Console::WriteError(L" OpenGL::AddTexture() Failed to assign bitmap to new texture (name/id)!\n");
     FreePixelBlock(pixels);  // a block left by a failed load is ours to free
     glDeleteTextures(1, &name);
-    FailedUrls().insert(url);
     return 0;
   }
 
@@ -153,8 +148,51 @@ uint32_t AddTexture(const wchar_t* url, HDC dc) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_TEXTURE_2D);
 
-  Registry()[url] = name;
+  Registry()[path] = name;
   return name;
+}
+
+}  // namespace
+
+void SetPageFolder(const wchar_t* folder) { PageFolder() = folder != nullptr ? folder : L""; }
+
+std::wstring ResolveTexturePath(const wchar_t* url) {
+  if (url == nullptr) return std::wstring();
+  const String module = PathEx::GetModulePath();
+  return X3D::ResolveTextureFile(url, PageFolder(), module.GetBuffer() != nullptr ? module.GetBuffer() : L"");
+}
+
+uint32_t FindTexture(const wchar_t* url) {
+  if (url == nullptr) return 0;
+  const auto& textures = TexturesOfUrls();
+  const auto found = textures.find(url);
+  return found == textures.end() ? 0 : found->second;
+}
+
+uint32_t AddTexture(const wchar_t* url, HDC dc) {
+  if (url == nullptr) return 0;
+  const std::vector<std::wstring> entries = X3D::SplitUrlList(url);
+  // The first entry that loads is the texture; a file already loaded under another name is shared.
+  for (const std::wstring& entry : entries) {
+    const std::wstring path = ResolveTexturePath(entry.c_str());
+    if (path.empty()) {
+      ReportNotLocal(entry);
+      continue;
+    }
+    const auto known = Registry().find(path);
+    const uint32_t name = known != Registry().end() ? known->second : LoadAndRegister(path, dc);
+    if (name == kNoName) return 0;
+    if (name != 0) {
+      TexturesOfUrls()[url] = name;
+      return name;
+    }
+  }
+  if (!entries.empty()) {
+    if (entries.size() > 1) ReportNoneLoaded(entries);
+    Console::WriteError(L" OpenGL::AddTexture() Failed to assign bitmap to new texture (name/id)!\n");
+  }
+  FailedUrls().insert(url);
+  return 0;
 }
 
 bool LoadFile(const wchar_t* path, HDC dc, int32_t& width, int32_t& height, HGLOBAL& pixels) {
@@ -210,6 +248,7 @@ bool HasTextureFailed(const wchar_t* url) {
 
 void DeleteAllTextures() {
   FailedUrls().clear();
+  TexturesOfUrls().clear();
   auto& registry = Registry();
   for (const auto& entry : registry) {
     const GLuint name = entry.second;

@@ -1,5 +1,7 @@
-// The texture registry: each image url is loaded once into a GL texture of the
-// current context and handed out by name until DeleteAllTextures.
+// The texture registry: each image file is loaded once into a GL texture of the
+// current context and handed out by name until DeleteAllTextures. A url
+// attribute is a list of urls (X3D::SplitUrlList); its first entry that loads
+// is its texture.
 #pragma once
 
 #include <cstddef>
@@ -10,22 +12,26 @@
 
 namespace OpenGL {
 
-// The texture registered under url (exact, case-sensitive), or 0. Urls are
-// plain texts so that a frame's lookups allocate nothing.
+// The texture AddTexture gave for this url attribute (the text as written,
+// exact, case-sensitive), or 0. Urls are plain texts so that a frame's
+// lookups allocate nothing.
 uint32_t FindTexture(const wchar_t* url);
 
 // Where relative texture urls are looked for first: the open page's folder
 // (null or empty: only beside the executable). Registered textures stay.
 void SetPageFolder(const wchar_t* folder);
 
-// The file a url names: an absolute path or a file: url as it is; a relative
-// url beside the page when the file is there, else beside the executable; a
-// web address unchanged (it cannot load).
+// The file one url entry names (X3D::ResolveTextureFile with the page folder
+// and the executable's folder): absolute and normal; empty for a url that is
+// not a local file (http:, https: and other schemes are not fetched).
 std::wstring ResolveTexturePath(const wchar_t* url);
 
-// Loads the url's image (where ResolveTexturePath says), uploads and
-// registers it. 0 on failure, with the reason on the console; nothing is
-// registered then.
+// Tries the url list's entries in order: one that is not a local file is
+// said (a warning) and passed over; a file already registered under its
+// path is shared; else its image is loaded, uploaded and registered under
+// its path. The first that gives a texture is remembered for this url text
+// and answered. 0 when none does, with the reasons on the console (and, for
+// a list of several, one line naming them all); nothing is registered then.
 uint32_t AddTexture(const wchar_t* url, HDC dc);
 
 // Reads a 24-bit bitmap, PNG or JPEG file into a GlobalAlloc block of bottom-up BGR rows
@@ -41,7 +47,7 @@ bool HasTextureFailed(const wchar_t* url);
 // which urls failed.
 void DeleteAllTextures();
 
-// How many urls are registered.
+// How many image files are registered.
 size_t GetTextureCount();
 
 }  // namespace OpenGL

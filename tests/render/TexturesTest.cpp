@@ -88,9 +88,19 @@ TEST_F(Textures, LoadFileGivesPaddedBottomUpRowsAndFreesTheBlockPassedIn) {
   GlobalFree(pixels);
 }
 
-TEST_F(Textures, WebAddressesArePassedOnUnchangedAndFail) {
+// A url with a scheme other than file: is not fetched: said once, as a
+// warning, and nothing is opened. Without a scheme "www" is a folder's name.
+TEST_F(Textures, WebAddressesAreNotFetchedAndOtherNamesAreFilePaths) {
   ConsoleCapture console;
-  for (const wchar_t* url : {L"http://example.org/a.bmp", L"www.example.org/a.bmp", L"textures/www/a.bmp"}) {
+  for (const wchar_t* url : {L"http://example.org/a.bmp", L"https://example.org/a.png", L"ftp://example.org/a.bmp"}) {
+    console.Clear();
+    EXPECT_EQ(0u, OpenGL::AddTexture(url, dc)) << url;
+    EXPECT_EQ((std::vector<std::wstring>{L"OpenGL::AddTexture() Texture url '" + std::wstring(url) +
+                                         L"' is not a local file; textures are read only from files.\n"}),
+              console.Texts(WEXO_CONSOLE_WARNING));
+    EXPECT_EQ((std::vector<std::wstring>{kAssignFailed}), console.Texts(WEXO_CONSOLE_ERROR));
+  }
+  for (const wchar_t* url : {L"www.example.org/a.bmp", L"textures/www/a.bmp"}) {
     console.Clear();
     EXPECT_EQ(0u, OpenGL::AddTexture(url, dc)) << url;
     EXPECT_EQ((std::vector<std::wstring>{kLoadFailed, kAssignFailed}), console.Texts(WEXO_CONSOLE_ERROR));

@@ -119,15 +119,29 @@ TEST(RenderTool, DrawsAPageWhoseNameIsNotUtf8) {
 
 struct UnreadablePage {
   const char* name;
-  const char* page;
+  const char* fileName;
+  const char* bytes;
 };
+
+std::ostream& operator<<(std::ostream& out, const UnreadablePage& p) { return out << p.name; }
 
 class RenderToolUnreadable : public testing::TestWithParam<UnreadablePage> {};
 
+// Read as the viewer reads it, any file that is no page (text, other XML,
+// nothing at all) is a page without an x3d element: the empty world is drawn.
 TEST_P(RenderToolUnreadable, StillWritesTheEmptyWorldAndExitsWithOne) {
+  const TemporaryDirectory pages("vistrel-render-page");
+  const std::string page = pages.Write(GetParam().fileName, GetParam().bytes);
   const std::string out = Output((std::string(GetParam().name) + ".png").c_str());
   std::remove(out.c_str());
-  EXPECT_EQ(1, RunTool("'" + Fixture(GetParam().page) + "' '" + out + "' 200 200"));
+  const ToolRun run = ::RunTool(Tool(), {page, out, "200", "200"});
+  EXPECT_EQ(1, run.exitStatus);
+  EXPECT_EQ("", run.out);
+  const std::string line = "vistrel-render: no x3d element was found in '" + page +
+                           "' (in its body, or as the root of an X3D file); '" + out + "' shows the empty world.\n";
+  EXPECT_EQ(run.err.size() - std::min(run.err.size(), line.size()), run.err.rfind(line)) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("X3D::Parser::ReadWorld(): No 'x3d' object found in HTML document.\n"))
+      << run.err;
   const Image image = ReadPng(out);
   std::remove(out.c_str());
   ASSERT_TRUE(image.ok);
@@ -138,9 +152,73 @@ TEST_P(RenderToolUnreadable, StillWritesTheEmptyWorldAndExitsWithOne) {
   EXPECT_LT(black, 200u * 200u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, RenderToolUnreadable,
-                         testing::Values(UnreadablePage{"WithoutX3d", "no_x3d.htm"}),
-                         [](const testing::TestParamInfo<UnreadablePage>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RenderToolUnreadable,
+    testing::Values(UnreadablePage{"WithoutX3d", "no_x3d.htm", "<html><body><p>No scene here.</p></body></html>"},
+                    UnreadablePage{"PlainText", "notes.txt", "just some notes\n"},
+                    UnreadablePage{"OtherXml", "picture.svg", "<svg><x3d></x3d></svg>"},
+                    UnreadablePage{"X3dInTheHead", "head.htm",
+                                   "<!DOCTYPE html><html><head><x3d><scene><shape><box></box></shape></scene></x3d>"
+                                   "</head><body></body></html>"},
+                    UnreadablePage{"Empty", "empty.htm", ""}),
+    [](const testing::TestParamInfo<UnreadablePage>& info) { return info.param.name; });
+
+// Pages as authors write them reach the same reader as in the viewer: HTML
+// that is not XML (void elements, unquoted attributes, x3d deep in a div)
+// and a plain X3D file are drawn like the XML page red_box.htm.
+TEST(RenderTool, DrawsAnHtmlPageAndAPlainX3dFile) {
+  const std::string scene =
+      "<scene><shape><appearance><material diffuseColor='1 0 0'></material></appearance><box></box></shape>"
+      "</scene>";
+  const TemporaryDirectory pages("vistrel-render-html");
+  const std::string html = pages.Write(
+      "page.html", "<!DOCTYPE html>\n<html><head><meta charset=utf-8><link rel=stylesheet href=x.css>"
+                   "<title>Box</title></head><body><p>A box<br><img src=a.png alt=box>\n<div class=scene>"
+                   "<x3d width=400px height=300px>" + scene + "</x3d></div></body></html>\n");
+  const std::string plain = pages.Write("box.x3d", "<?xml version='1.0' encoding='UTF-8'?>\n<X3D>" + scene + "</X3D>\n");
+  for (const std::string& page : {html, plain}) {
+    const std::string out = pages.Path() + "/out.png";
+    const ToolRun run = ::RunTool(Tool(), {page, out, "320", "240"});
+    EXPECT_EQ(0, run.exitStatus) << page << "\n" << run.err;
+    const Image image = ReadPng(out);
+    ASSERT_TRUE(image.ok) << page;
+    EXPECT_GT(CountLitRed(image), 500u) << page;
+  }
+}
+
+// A texture url list, resolved as in the viewer: beside the page first. The
+// web address is said once and passed over, the missing file is tried (beside
+// the program, as it is not beside the page), and
+// the green PNG beside the page is used.
+TEST(RenderTool, TexturesComeFromTheFirstUrlOfTheListThatLoadsBesideThePage) {
+  const TemporaryDirectory pages("vistrel-render-texture");
+  fs::create_directories(pages.Path() + "/tex");
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = 2;
+  png.height = 2;
+  png.format = PNG_FORMAT_RGB;
+  const uint8_t green[12] = {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0};
+  ASSERT_TRUE(png_image_write_to_file(&png, (pages.Path() + "/tex/green.png").c_str(), 0, green, 0, nullptr));
+  const std::string page = pages.Write(
+      "page.htm", PageWithScene("<shape><appearance><material diffuseColor='1 1 1'></material>"
+                                "<imageTexture url='\"https://example.org/green.png\" \"tex/missing.png\" "
+                                "\"tex/green.png\"'></imageTexture></appearance><box></box></shape>"));
+  const std::string out = pages.Path() + "/out.png";
+  const ToolRun run = ::RunTool(Tool(), {page, out, "320", "240"});
+  EXPECT_EQ(0, run.exitStatus) << run.err;
+  const std::string remote = "OpenGL::AddTexture() Texture url 'https://example.org/green.png' is not a local file; "
+                             "textures are read only from files.\n";
+  EXPECT_EQ(run.err.find(remote), run.err.rfind(remote)) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(remote)) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("/tex/missing.png' cannot be opened")) << run.err;
+  const Image image = ReadPng(out);
+  ASSERT_TRUE(image.ok);
+  size_t litGreen = 0;
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+    if (image.rgb[i] == 0 && image.rgb[i + 1] > 40 && image.rgb[i + 2] == 0) ++litGreen;
+  EXPECT_GT(litGreen, 500u);
+}
 
 // The longer side widens the view: a sphere of radius 4 in 800 x 400 is a circle
 // whose diameter is 8 of the height's 20 units.
@@ -218,7 +296,6 @@ struct RefusedPage {
   const char* name;
   const char* fileName;  // made in a folder of its own; nullptr: the folder itself
   const char* bytes;     // nullptr: no file is made
-  bool isAPage;          // readable, but not a page at all
   std::string reason;
 };
 
@@ -237,19 +314,15 @@ TEST_P(RenderToolRefusesPage, BeforeDrawingWithItsReason) {
   const ToolRun run = ::RunTool(Tool(), {page, output.out, "64", "48"});
   EXPECT_EQ(2, run.exitStatus);
   EXPECT_EQ("", run.out);
-  const std::string line = c.isAPage ? "vistrel-render: cannot read '" + page + "': " + c.reason + "\n"
-                                     : "vistrel-render: '" + page + "' is not a page: " + c.reason + "\n";
+  const std::string line = "vistrel-render: cannot read '" + page + "': " + c.reason + "\n";
   EXPECT_EQ(run.err.size() - std::min(run.err.size(), line.size()), run.err.rfind(line)) << run.err;
   output.ExpectUntouched();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RenderToolRefusesPage,
-    testing::Values(RefusedPage{"Missing", "missing.htm", nullptr, true, "No such file or directory"},
-                    RefusedPage{"Directory", nullptr, nullptr, true, "is a directory"},
-                    RefusedPage{"PlainText", "notes.txt", "just some notes\n", false, "it has no html element"},
-                    RefusedPage{"OtherXml", "picture.svg", "<svg><x3d></x3d></svg>", false, "it has no html element"},
-                    RefusedPage{"Empty", "empty.htm", "", false, "it has no html element"}),
+    testing::Values(RefusedPage{"Missing", "missing.htm", nullptr, "No such file or directory"},
+                    RefusedPage{"Directory", nullptr, nullptr, "is a directory"}),
     [](const testing::TestParamInfo<RefusedPage>& info) { return info.param.name; });
 
 TEST(RenderTool, RefusesAPageItMayNotRead) {

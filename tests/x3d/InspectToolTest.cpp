@@ -296,8 +296,7 @@ TEST(InspectTool, NotesOnceForEachTextureFileWhetherTheViewerCanLoadIt) {
       "note: texture 'tex/palette.bmp': '" + at + "palette.bmp' has 8 bits per pixel (4 x 4 pixels); the viewer needs 24.\n" +
       "note: texture 'tex/text.bmp': '" + at + "text.bmp' is not a bitmap the viewer can read.\n" +
       "note: texture 'tex/missing.bmp': no file at '" + at + "missing.bmp'.\n" +
-      "note: texture 'http://example.org/remote.bmp': not a local file; the viewer reads textures only from files "
-      "beside it.\n";
+      "note: texture 'http://example.org/remote.bmp': not a local file; the viewer reads textures only from files.\n";
   ASSERT_GE(run.out.size(), expectedNotes.size());
   EXPECT_EQ(run.out.substr(run.out.size() - expectedNotes.size()), expectedNotes) << run.out;
 }

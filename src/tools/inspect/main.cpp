@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
   std::cout << "ReadWorld: " << (read ? "true" : "false") << '\n';
   Inspect::PrintSceneTree(std::cout, *scene);
-  Inspect::PrintTextureNotes(std::cout, *scene, modulePath);
+  Inspect::PrintTextureNotes(std::cout, *scene, page.directory, modulePath);
   std::cout.flush();
 
   VISTREL_DELETE(scene);

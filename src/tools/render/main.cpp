@@ -1,6 +1,6 @@
 // vistrel-render: one frame of the viewer's first view of a page, offscreen,
-// written as a PNG. Exit status 0 page read, 1 page not read (image still
-// written), 2 no image.
+// written as a PNG. Exit status 0 page read, 1 page not read (no x3d element;
+// the image is still written), 2 no image.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
-#include "XML/XmlDocument.h"
 #include "render/RenderDriver.h"
 #include "render/Textures.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -68,16 +67,14 @@ int main(int argc, char** argv) {
   const std::string refusal = Refusal(options);
   if (!refusal.empty()) return Fail(refusal);
 
-  // Read as the viewer's reader reads (it would say nothing of a missing file,
-  // which was refused above). A file without an html element is no page at
-  // all; a page without x3d still gives the empty world.
-  Xml::XmlDocument document;
-  document.Load(ReaderPath(options).c_str());
-  if (document.GetChildren().FindByName(L"html") == nullptr) {
-    return Fail("'" + options.pagePath + "' is not a page: it has no html element");
-  }
+  // Read as the viewer reads (ReadWorld would say nothing of a missing file,
+  // which was refused above): strict XML, else HTML; the first x3d in the
+  // body, or an X3D file's root. Without one the empty world is still drawn.
   Scene* scene = VISTREL_NEW(Scene);
-  const bool read = X3D::Parser::ReadDocument(document, *scene);
+  const bool read = X3D::Parser::ReadWorld(String(options.pageDirectory.c_str()),
+                                           String(options.pageFileName.c_str()), scene);
+  // Textures beside the page first, then beside this program, as in the viewer.
+  OpenGL::SetPageFolder(options.pageDirectory.c_str());
 
   bool written = false;
   {
@@ -97,7 +94,10 @@ int main(int argc, char** argv) {
   if (!written) return Fail(error);
   if (!read) {
     const std::string image = options.ToStandardOutput() ? "the image" : "'" + options.outputPath + "'";
-    std::fprintf(stderr, "vistrel-render: the page could not be read; %s shows the empty world.\n", image.c_str());
+    std::fprintf(stderr,
+                 "vistrel-render: no x3d element was found in '%s' (in its body, or as the root of an X3D file); "
+                 "%s shows the empty world.\n",
+                 options.pagePath.c_str(), image.c_str());
     return kPageNotRead;
   }
   return kPageRead;
