@@ -337,3 +337,38 @@ TEST(InspectTool, NotesNameTheFormatOfPngAndJpegTexturesAndWhyOthersCannotLoad) 
 }
 
 }  // namespace
+
+namespace {
+
+// Textures beside the page come first, as in the viewer; a url list gets a
+// line for each url and says which one the viewer uses.
+TEST(InspectTool, NotesEachUrlOfAListAndWhichOneTheViewerUses) {
+  const TemporaryDirectory directory("vistrel-inspect-lists");
+  directory.Write("tex/a.png", RenderFixture("rgb8_3x2.png"));
+  std::string scene;
+  for (const char* url : {"tex/a.png", "'https://example.org/a.png', 'tex/missing.png' 'tex/a.png'",
+                          "'tex/none.png' &quot;file:tex/gone%20too.bmp&quot;", "''"}) {
+    scene += std::string("<shape><appearance><imageTexture url=\"") + url + "\"></imageTexture></appearance></shape>";
+  }
+  const std::string page = directory.Write("page.htm", PageWithScene(scene));
+
+  const ToolRun run = RunTool(kTool, {page});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::string here = directory.Path() + "/tex/";
+  const std::string program = kBinDir + "/tex/";
+  const std::string expectedNotes =
+      "note: texture 'tex/a.png': PNG image, 3 x 2 pixels, at '" + here + "a.png'.\n" +
+      "note: texture ''https://example.org/a.png', 'tex/missing.png' 'tex/a.png'': 3 urls; the viewer uses "
+      "'tex/a.png', the first that loads.\n" +
+      "note:   url 'https://example.org/a.png': not a local file; the viewer reads textures only from files.\n" +
+      "note:   url 'tex/missing.png': no file at '" + program + "missing.png'.\n" +
+      "note:   url 'tex/a.png': PNG image, 3 x 2 pixels, at '" + here + "a.png'.\n" +
+      "note: texture ''tex/none.png' \"file:tex/gone%20too.bmp\"': 2 urls; none of them loads.\n" +
+      "note:   url 'tex/none.png': no file at '" + program + "none.png'.\n" +
+      "note:   url 'file:tex/gone%20too.bmp': no file at '" + program + "gone too.bmp'.\n" +
+      "note: texture '''': names no url.\n";
+  ASSERT_GE(run.out.size(), expectedNotes.size()) << run.out;
+  EXPECT_EQ(run.out.substr(run.out.size() - expectedNotes.size()), expectedNotes) << run.out;
+}
+
+}  // namespace

@@ -23,9 +23,9 @@ const CommandLine::Program inspectProgram{
     "    with its size; for a url list, each url and the one the viewer uses\n"
     "    (the first that loads; http: and https: urls are not fetched).\n"
     "\n"
-    "Exit status: 0 when the page was read (html, body and x3d found),\n"
-    "1 when it was not, 2 when the file is missing or cannot be read, or\n"
-    "the command line is wrong.\n"
+    "Exit status: 0 when the page was read (an x3d element in its body, or\n"
+    "an X3D file), 1 when it was not, 2 when the file is missing or cannot be\n"
+    "read, or the command line is wrong.\n"
     "\n"
     "Options:\n"
     "  --start-page   inspect the viewer's start page (the default)\n",
