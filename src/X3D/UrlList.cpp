@@ -45,7 +45,8 @@ size_t SchemeLength(const std::wstring& url) {
   for (size_t i = 1; i < url.size(); ++i) {
     const wchar_t c = url[i];
     if (c == L':') return i + 1;
-    const bool schemeCharacter = c <= 0x7F && (std::iswalnum(static_cast<wint_t>(c)) || c == L'+' || c == L'-' || c == L'.');
+    const bool schemeCharacter =
+        c <= 0x7F && (std::iswalnum(static_cast<wint_t>(c)) || c == L'+' || c == L'-' || c == L'.');
     if (!schemeCharacter) return 0;
   }
   return 0;

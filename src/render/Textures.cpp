@@ -80,10 +80,12 @@ void ReportLoadFailure(const wchar_t* path) {
   }
 }
 
+// Why a url gave no file to load: another scheme, or a file: url without a path.
 void ReportNotLocal(const std::wstring& url) {
   String line(L"OpenGL::AddTexture() Texture url '");
   line += url.c_str();
-  line += L"' is not a local file; textures are read only from files.\n";
+  line += X3D::IsLocalFileUrl(url) ? L"' names no file.\n"
+                                    : L"' is not a local file; textures are read only from files.\n";
   Console::WriteWarning(line.GetBuffer());
 }
 

@@ -105,6 +105,9 @@ TEST_F(TextureUrls, OneFileNamedManyWaysIsOneTexture) {
   EXPECT_NE(name, spaced);
   EXPECT_EQ(L"", OpenGL::ResolveTexturePath(L"file://server/x.png"));
   EXPECT_EQ(0u, console.Count(WEXO_CONSOLE_ERROR));
+  EXPECT_EQ(0u, OpenGL::AddTexture(L"file://", dc));
+  EXPECT_EQ((std::vector<std::wstring>{L"OpenGL::AddTexture() Texture url 'file://' names no file.\n"}),
+            console.Texts(WEXO_CONSOLE_WARNING));
   fs::remove_all(folder);
 }
 

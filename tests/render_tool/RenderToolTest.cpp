@@ -139,7 +139,7 @@ TEST_P(RenderToolUnreadable, StillWritesTheEmptyWorldAndExitsWithOne) {
   EXPECT_EQ("", run.out);
   const std::string line = "vistrel-render: no x3d element was found in '" + page +
                            "' (in its body, or as the root of an X3D file); '" + out + "' shows the empty world.\n";
-  EXPECT_EQ(run.err.size() - std::min(run.err.size(), line.size()), run.err.rfind(line)) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(line)) << run.err;  // a sanitizer build may add its report after it
   EXPECT_NE(std::string::npos, run.err.find("X3D::Parser::ReadWorld(): No 'x3d' object found in HTML document.\n"))
       << run.err;
   const Image image = ReadPng(out);
