@@ -8,6 +8,7 @@
 
 #include "ConsoleCapture.h"
 #include "GlTestSupport.h"
+#include "SceneBuilders.h"
 #include "render/Textures.h"
 
 namespace {
@@ -73,6 +74,29 @@ TEST_F(TextureUrls, WhenNoEntryLoadsOneLineNamesThemAll) {
   console.Clear();
   EXPECT_EQ(0u, OpenGL::AddTexture(L"\"\" , ''", dc));
   EXPECT_EQ(0u, console.Count());
+}
+
+// A shape asks for its list's texture every frame: the web address is said at
+// the first frame only, and a new url text (an edit in the grid) is read anew.
+TEST_F(TextureUrls, AShapeReadsItsListOnceAndAgainWhenTheUrlChanges) {
+  const std::wstring list = L"'https://example.org/a.bmp' '" + TextureUrl("red_blue_4x4.bmp") + L"'";
+  Shape* shape = MakeShape(MakeBox(1, 1, 1), MakeAppearance(MakeMaterial(1, 1, 1), list.c_str()));
+  ConsoleCapture console;
+  for (int frame = 0; frame < 3; ++frame) shape->Render(nullptr, dc);
+  EXPECT_EQ(1u, console.Count(WEXO_CONSOLE_WARNING));
+  EXPECT_EQ(0u, console.Count(WEXO_CONSOLE_ERROR));
+  const uint32_t first = OpenGL::FindTexture(list.c_str());
+  EXPECT_NE(0u, first);
+
+  const std::wstring edited = L"\"" + TextureUrl("rgb24_3x2.bmp") + L"\" \"" + TextureUrl("red_blue_4x4.bmp") + L"\"";
+  shape->GetAppearance()->GetTexture()->SetTextProperty(L"Url", edited.c_str());
+  shape->Render(nullptr, dc);
+  const uint32_t second = OpenGL::FindTexture(edited.c_str());
+  EXPECT_NE(0u, second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(2u, OpenGL::GetTextureCount());
+  EXPECT_EQ(1u, console.Count(WEXO_CONSOLE_WARNING));
+  VISTREL_DELETE(shape);
 }
 
 // The registry keys on the file's absolute, normal path: every way of naming

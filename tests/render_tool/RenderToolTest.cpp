@@ -175,7 +175,8 @@ TEST(RenderTool, DrawsAnHtmlPageAndAPlainX3dFile) {
       "page.html", "<!DOCTYPE html>\n<html><head><meta charset=utf-8><link rel=stylesheet href=x.css>"
                    "<title>Box</title></head><body><p>A box<br><img src=a.png alt=box>\n<div class=scene>"
                    "<x3d width=400px height=300px>" + scene + "</x3d></div></body></html>\n");
-  const std::string plain = pages.Write("box.x3d", "<?xml version='1.0' encoding='UTF-8'?>\n<X3D>" + scene + "</X3D>\n");
+  const std::string plain =
+      pages.Write("box.x3d", "<?xml version='1.0' encoding='UTF-8'?>\n<X3D>" + scene + "</X3D>\n");
   for (const std::string& page : {html, plain}) {
     const std::string out = pages.Path() + "/out.png";
     const ToolRun run = ::RunTool(Tool(), {page, out, "320", "240"});
@@ -183,13 +184,15 @@ TEST(RenderTool, DrawsAnHtmlPageAndAPlainX3dFile) {
     const Image image = ReadPng(out);
     ASSERT_TRUE(image.ok) << page;
     EXPECT_GT(CountLitRed(image), 500u) << page;
+    EXPECT_EQ(page == html, run.err.find("page.html is not well-formed XML; read as HTML.") != std::string::npos)
+        << run.err;
   }
 }
 
 // A texture url list, resolved as in the viewer: beside the page first. The
 // web address is said once and passed over, the missing file is tried (beside
-// the program, as it is not beside the page), and
-// the green PNG beside the page is used.
+// the program, as it is not beside the page), and the green PNG beside the
+// page is used.
 TEST(RenderTool, TexturesComeFromTheFirstUrlOfTheListThatLoadsBesideThePage) {
   const TemporaryDirectory pages("vistrel-render-texture");
   fs::create_directories(pages.Path() + "/tex");
