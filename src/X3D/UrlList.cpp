@@ -1,7 +1,5 @@
 #include "X3D/UrlList.h"
 
-#include <cwctype>
-
 #include "wexo/utf8.h"
 
 namespace X3D {
@@ -39,15 +37,16 @@ std::wstring Trimmed(const std::wstring& text) {
   return text.substr(first, last - first);
 }
 
+bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+bool IsAsciiDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
 // The length of url's scheme with its colon ("http:" is 5), 0 when it has none.
 size_t SchemeLength(const std::wstring& url) {
-  if (url.empty() || !std::iswalpha(static_cast<wint_t>(url[0])) || url[0] > 0x7F) return 0;
+  if (url.empty() || !IsAsciiLetter(url[0])) return 0;
   for (size_t i = 1; i < url.size(); ++i) {
     const wchar_t c = url[i];
     if (c == L':') return i + 1;
-    const bool schemeCharacter =
-        c <= 0x7F && (std::iswalnum(static_cast<wint_t>(c)) || c == L'+' || c == L'-' || c == L'.');
-    if (!schemeCharacter) return 0;
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != L'+' && c != L'-' && c != L'.') return 0;
   }
   return 0;
 }
@@ -55,7 +54,7 @@ size_t SchemeLength(const std::wstring& url) {
 bool HasFileScheme(const std::wstring& url) {
   if (SchemeLength(url) != 5) return false;
   for (size_t i = 0; i < 4; ++i) {
-    if (std::towlower(static_cast<wint_t>(url[i])) != static_cast<wint_t>(L"file"[i])) return false;
+    if ((url[i] | 0x20) != L"file"[i]) return false;  // letters in either case
   }
   return true;
 }
