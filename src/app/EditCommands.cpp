@@ -7,11 +7,15 @@
 
 namespace {
 
+std::wstring TextOf(const LocalizedText& text) {
+  const String shown = Texts::Get(text);
+  return shown.GetBuffer() != nullptr ? shown.GetBuffer() : L"";
+}
+
 // The menu text with the step's name before the shortcut: "&Undo DiffuseColor\tCtrl · Z".
 // A '&' of the name is doubled, so it shows instead of marking a mnemonic.
 std::wstring StepItemText(const LocalizedText& base, const EditStep* step) {
-  const String text = Texts::Get(base);
-  std::wstring item = text.GetBuffer() != nullptr ? text.GetBuffer() : L"";
+  std::wstring item = TextOf(base);
   if (step == nullptr || step->name.empty()) return item;
   std::wstring name = L" ";
   for (wchar_t c : step->name) {
@@ -21,11 +25,6 @@ std::wstring StepItemText(const LocalizedText& base, const EditStep* step) {
   const size_t tab = item.find(L'\t');
   item.insert(tab == std::wstring::npos ? item.size() : tab, name);
   return item;
-}
-
-std::wstring TextOf(const LocalizedText& text) {
-  const String shown = Texts::Get(text);
-  return shown.GetBuffer() != nullptr ? shown.GetBuffer() : L"";
 }
 
 }  // namespace
@@ -75,11 +74,12 @@ void VistrelMainFrame::ShowEditState() {
 bool VistrelMainFrame::MayLeaveEdits() {
   if (!history.IsModified()) return true;
   const std::wstring file = pagePath.empty() ? TextOf(Texts::UntitledPage) : PageFile::NameOf(pagePath);
-  const String question = String::Format(Texts::Get(Texts::SaveChangesMessage).GetBuffer(), file.c_str(), L"", L"", L"");
-  const int answer = Wnd::MessageBoxYesNoCancel(
-      GetHWnd(), question.GetBuffer(), Texts::Get(Texts::SaveChangesTitle).GetBuffer(), MB_ICONQUESTION,
-      TextOf(Texts::SaveChangesSave).c_str(), TextOf(Texts::SaveChangesDiscard).c_str(),
-      TextOf(Texts::SaveChangesCancel).c_str());
+  const String question =
+      String::Format(Texts::Get(Texts::SaveChangesMessage).GetBuffer(), file.c_str(), L"", L"", L"");
+  const int answer =
+      Wnd::MessageBoxYesNoCancel(GetHWnd(), question.GetBuffer(), Texts::Get(Texts::SaveChangesTitle).GetBuffer(),
+                                 MB_ICONQUESTION, TextOf(Texts::SaveChangesSave).c_str(),
+                                 TextOf(Texts::SaveChangesDiscard).c_str(), TextOf(Texts::SaveChangesCancel).c_str());
   if (answer == IDNO) return true;
   if (answer != IDYES) return false;
   // Saving is the File commands' job; whether it worked shows in the history.

@@ -43,7 +43,7 @@ void EditHistory::Record(EditStep step) {
   }
   if (real.empty()) return;
   step.changes = std::move(real);
-  if (savedAt > applied && savedAt != noSavePoint) savedAt = noSavePoint;  // that state cannot come back
+  if (savedAt > applied) savedAt = noSavePoint;  // the saved state lay among the dropped steps
   steps.resize(applied);
   steps.push_back(std::move(step));
   applied = steps.size();

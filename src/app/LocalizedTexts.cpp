@@ -35,8 +35,8 @@ const LocalizedText SaveChangesSave = {L"MAINFRAME|SaveChanges|Save", L"Save", L
 const LocalizedText SaveChangesDiscard = {L"MAINFRAME|SaveChanges|Discard", L"Discard", L"Message box button"};
 const LocalizedText SaveChangesCancel = {L"MAINFRAME|SaveChanges|Cancel", L"Cancel", L"Message box button"};
 const LocalizedText UntitledPage = {L"MAINFRAME|SaveChanges|Untitled", L"Untitled", L"Message box text"};
-const LocalizedText PageChangedOnDisk = {L"MAINFRAME|Status|ChangedOnDisk", L"The page changed on disk; Reload reads it.",
-                                         L"Status bar part"};
+const LocalizedText PageChangedOnDisk = {L"MAINFRAME|Status|ChangedOnDisk",
+                                         L"The page changed on disk; Reload reads it.", L"Status bar part"};
 const LocalizedText MenuView = {L"MAINFRAME|Menu", L"&View", L"Menu bar item"};
 const LocalizedText MenuViewOrthographic = {L"MAINFRAME|Menu|View", L"&Orthographic\tCtrl \u00B7 O", L"Menu item"};
 const LocalizedText MenuViewPerspective = {L"MAINFRAME|Menu|View", L"&Perspective\tCtrl \u00B7 P", L"Menu item"};

@@ -80,8 +80,10 @@ const LeavePath kLeavePaths[] = {
      [](VistrelMainFrame& frame, const PageFolder&) {
        ASSERT_TRUE(ActivateMenuCommand(FrameWindow(frame), IDM_FILE_RECENT_FIRST));
      }},
-    {"New", [](VistrelMainFrame& frame, const PageFolder&) { ASSERT_TRUE(PressKeyChord(FrameWindow(frame), L"Ctrl+N")); }},
-    {"Reload", [](VistrelMainFrame& frame, const PageFolder&) { ASSERT_TRUE(PressKeyChord(FrameWindow(frame), L"F5")); }},
+    {"New",
+     [](VistrelMainFrame& frame, const PageFolder&) { ASSERT_TRUE(PressKeyChord(FrameWindow(frame), L"Ctrl+N")); }},
+    {"Reload",
+     [](VistrelMainFrame& frame, const PageFolder&) { ASSERT_TRUE(PressKeyChord(FrameWindow(frame), L"F5")); }},
 };
 
 void PrintTo(const LeavePath& path, std::ostream* os) { *os << path.label; }

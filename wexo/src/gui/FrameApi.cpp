@@ -78,10 +78,10 @@ int CWnd_MessageBoxYesNoCancel(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT st
   if (icon == MB_ICONQUESTION) flags |= wxICON_QUESTION;
   if (icon == MB_ICONWARNING) flags |= wxICON_WARNING;
   wxMessageDialog dialog(owner != nullptr ? owner->Window() : nullptr, ToWx(text), ToWx(title), flags);
-  dialog.SetYesNoCancelLabels(yes != nullptr ? wxMessageDialog::ButtonLabel(ToWx(yes)) : wxMessageDialog::ButtonLabel(wxID_YES),
-                              no != nullptr ? wxMessageDialog::ButtonLabel(ToWx(no)) : wxMessageDialog::ButtonLabel(wxID_NO),
-                              cancel != nullptr ? wxMessageDialog::ButtonLabel(ToWx(cancel))
-                                                : wxMessageDialog::ButtonLabel(wxID_CANCEL));
+  using Label = wxMessageDialog::ButtonLabel;
+  dialog.SetYesNoCancelLabels(yes != nullptr ? Label(ToWx(yes)) : Label(wxID_YES),
+                              no != nullptr ? Label(ToWx(no)) : Label(wxID_NO),
+                              cancel != nullptr ? Label(ToWx(cancel)) : Label(wxID_CANCEL));
   switch (dialog.ShowModal()) {
     case wxID_YES:
       return IDYES;
