@@ -62,6 +62,12 @@ int Wnd::MessageBox(HWND hOwner, const wchar_t* text, const wchar_t* title, UINT
   return CWnd_MessageBox(hOwner, text, title != nullptr ? title : L"", style);
 }
 
+int Wnd::MessageBoxYesNoCancel(HWND hOwner, const wchar_t* text, const wchar_t* title, UINT style,
+                               const wchar_t* yes, const wchar_t* no, const wchar_t* cancel) {
+  RequireArgument(text, "Wnd", "MessageBoxYesNoCancel", "szText");
+  return CWnd_MessageBoxYesNoCancel(hOwner, text, title != nullptr ? title : L"", style, yes, no, cancel);
+}
+
 void Wnd::ShowListDialog(HWND hOwner, const wchar_t* title, const wchar_t* const* lines, int lineCount) {
   if (lineCount > 0) RequireArgument(lines, "Wnd", "ShowListDialog", "pLines");
   CListDialog_Show(hOwner, title != nullptr ? title : L"", lines, lineCount);
@@ -250,6 +256,11 @@ bool WinApp::DisplayUnavailable() { return CWinApp_DisplayUnavailable() != FALSE
 HINSTANCE WinApp::GetHInstance() const {
   RequireMember(_pWinAppImp, "WinApp", "GetHInstance", "_pWinAppImp");
   return CWinApp_GetHInstance(_pWinAppImp);
+}
+
+bool MainFrame::SetCloseQueryProc(WEXO_CLOSEQUERYPROC proc, void* context) {
+  RequireMember(_pGenericWindowImp, "MainFrame", "SetCloseQueryProc", kImp);
+  return CMainFrame_SetCloseQueryProc(_pGenericWindowImp, proc, context) != FALSE;
 }
 
 bool MainFrame::SetDropFilesProc(WEXO_DROPFILESPROC proc, void* context) {

@@ -28,6 +28,9 @@ public:
   bool SetWindowText(const wchar_t* text);
   // Modal; hOwner may be null. Answers the pressed button (IDOK).
   static int MessageBox(HWND hOwner, const wchar_t* text, const wchar_t* title, UINT style);
+  // Three buttons with the given labels; answers IDYES, IDNO or IDCANCEL.
+  static int MessageBoxYesNoCancel(HWND hOwner, const wchar_t* text, const wchar_t* title, UINT style,
+                                   const wchar_t* yes, const wchar_t* no, const wchar_t* cancel);
   // Modal, read-only list of the lines under the title; hOwner may be null.
   static void ShowListDialog(HWND hOwner, const wchar_t* title, const wchar_t* const* lines, int lineCount);
 
@@ -88,6 +91,8 @@ public:
   bool SetIcon(HICON icon, bool large);
   // Files dropped on the window reach proc with context (null: no drops).
   bool SetDropFilesProc(WEXO_DROPFILESPROC proc, void* context);
+  // proc answers whether the window may close when the user closes it (null: always).
+  bool SetCloseQueryProc(WEXO_CLOSEQUERYPROC proc, void* context);
 
   PWEXO_MENUBAR GetMenuBarImp() const override;
   HMENU GetHMenuBar() const override;

@@ -112,6 +112,11 @@ bool PropGridCtl::SetCurSel(int row) {
   return CPropGridCtl_SetCurSel(_pGenericWindowImp, row) != FALSE;
 }
 
+bool PropGridCtl::SetItemBold(int row, bool bold) {
+  RequireMember(_pGenericWindowImp, "PropGridCtl", "SetItemBold", kImp);
+  return CPropGridCtl_SetItemBold(_pGenericWindowImp, row, bold ? TRUE : FALSE) != FALSE;
+}
+
 bool PropGridCtl::ExpandAllCatalogs() {
   RequireMember(_pGenericWindowImp, "PropGridCtl", "ExpandAllCatalogs", kImp);
   return CPropGridCtl_ExpandAllCatalogs(_pGenericWindowImp) != FALSE;

@@ -48,6 +48,7 @@ public:
               const float* extra, int kind);
   bool ResetContent();
   bool SetCurSel(int row);
+  bool SetItemBold(int row, bool bold);
   bool ExpandAllCatalogs();
   bool ShowPropertyDescription(bool show);
   bool ShowToolTips(bool show);

@@ -1,7 +1,7 @@
 // The menu and tool-bar commands: projection, zoom, lighting, Fit all, Reset view,
 // About and Quit, which change only the World's view state, the camera and the
-// menu and tool-bar states (the next frame shows the change), and the File
-// commands, which PageOpening.cpp carries out.
+// menu and tool-bar states (the next frame shows the change), the File
+// commands, which PageOpening.cpp carries out, and Undo and Redo (EditCommands.cpp).
 #include <algorithm>
 
 #include "Wexo_Wrapper/WexoGdiAPI.h"
@@ -50,6 +50,14 @@ void VistrelMainFrame::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
     case AcceleratorCommand(IDM_FILE_QUIT):
       Quit();
       break;
+    case IDM_EDIT_UNDO:
+    case AcceleratorCommand(IDM_EDIT_UNDO):
+      UndoEdit();
+      break;
+    case IDM_EDIT_REDO:
+    case AcceleratorCommand(IDM_EDIT_REDO):
+      RedoEdit();
+      break;
     case IDM_VIEW_ORTHOGRAPHIC:
     case AcceleratorCommand(IDM_VIEW_ORTHOGRAPHIC):
       SetOrthographicProjection(true);
@@ -90,7 +98,9 @@ void VistrelMainFrame::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
   }
 }
 
-void VistrelMainFrame::Quit() { MainFrame::PostQuitMessage(0); }
+void VistrelMainFrame::Quit() {
+  if (MayLeaveEdits()) MainFrame::PostQuitMessage(0);
+}
 
 void VistrelMainFrame::SetOrthographicProjection(bool orthographic) {
   world.SetOrthographic(orthographic);

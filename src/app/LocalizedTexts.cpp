@@ -24,6 +24,19 @@ const LocalizedText OpenDialogFilter = {L"MAINFRAME|Open|Filter",
                                         L"All files|*",
                                         L"File chooser filter: label|patterns pairs"};
 const LocalizedText MenuFileQuit = {L"MAINFRAME|Menu|File", L"&Quit\tCtrl \u00B7 Q", L"Menu item"};
+const LocalizedText MenuEdit = {L"MAINFRAME|Menu", L"&Edit", L"Menu bar item"};
+const LocalizedText MenuEditUndo = {L"MAINFRAME|Menu|Edit", L"&Undo\tCtrl \u00B7 Z", L"Menu item"};
+const LocalizedText MenuEditRedo = {L"MAINFRAME|Menu|Edit", L"&Redo\tCtrl \u00B7 Shift \u00B7 Z, Ctrl \u00B7 Y",
+                                    L"Menu item"};
+const LocalizedText SaveChangesTitle = {L"MAINFRAME|SaveChanges|Title", L"Unsaved changes", L"Message box title"};
+const LocalizedText SaveChangesMessage = {L"MAINFRAME|SaveChanges|Message", L"Save changes to {0}?",
+                                          L"Message box text"};
+const LocalizedText SaveChangesSave = {L"MAINFRAME|SaveChanges|Save", L"Save", L"Message box button"};
+const LocalizedText SaveChangesDiscard = {L"MAINFRAME|SaveChanges|Discard", L"Discard", L"Message box button"};
+const LocalizedText SaveChangesCancel = {L"MAINFRAME|SaveChanges|Cancel", L"Cancel", L"Message box button"};
+const LocalizedText UntitledPage = {L"MAINFRAME|SaveChanges|Untitled", L"Untitled", L"Message box text"};
+const LocalizedText PageChangedOnDisk = {L"MAINFRAME|Status|ChangedOnDisk",
+                                         L"The page changed on disk; Reload reads it.", L"Status bar part"};
 const LocalizedText MenuView = {L"MAINFRAME|Menu", L"&View", L"Menu bar item"};
 const LocalizedText MenuViewOrthographic = {L"MAINFRAME|Menu|View", L"&Orthographic\tCtrl \u00B7 O", L"Menu item"};
 const LocalizedText MenuViewPerspective = {L"MAINFRAME|Menu|View", L"&Perspective\tCtrl \u00B7 P", L"Menu item"};

@@ -35,6 +35,19 @@ extern const LocalizedText OpenDialogTitle;
 extern const LocalizedText OpenDialogFilter;
 extern const LocalizedText MenuFileOpen;
 extern const LocalizedText MenuFileQuit;
+extern const LocalizedText MenuEdit;
+// The shortcut part of a menu text may offer several chords, separated by ", ".
+extern const LocalizedText MenuEditUndo;
+extern const LocalizedText MenuEditRedo;
+// The question before edits would be lost; {0} the page's file name.
+extern const LocalizedText SaveChangesTitle;
+extern const LocalizedText SaveChangesMessage;
+extern const LocalizedText SaveChangesSave;
+extern const LocalizedText SaveChangesDiscard;
+extern const LocalizedText SaveChangesCancel;
+extern const LocalizedText UntitledPage;  // the {0} for a scene that has no file yet
+// The status bar's first part when the page's file changed under unsaved edits.
+extern const LocalizedText PageChangedOnDisk;
 extern const LocalizedText MenuView;
 extern const LocalizedText MenuViewOrthographic;
 extern const LocalizedText MenuViewPerspective;

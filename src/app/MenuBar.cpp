@@ -1,4 +1,4 @@
-// The menu bar: File (with its Recent submenu) and View popups and the "?" entry directly on the bar.
+// The menu bar: File (with its Recent submenu), Edit and View popups and the "?" entry directly on the bar.
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "Wexo_Wrapper/WexoGdiAPI.h"
@@ -39,6 +39,11 @@ void VistrelMainFrame::AddMenuBar(HWND hWnd) {
   AppendEntry(*file, IDM_FILE_QUIT, Texts::Get(Texts::MenuFileQuit), ICO_EXIT_13_Bytes(), ICO_EXIT_13_ByteCount());
   VISTREL_DELETE(file);  // the popup itself stays in the bar
 
+  editMenu = VISTREL_NEW(Menu, this);
+  bar->AppendMenu(editMenu, Texts::Get(Texts::MenuEdit).GetBuffer());
+  editMenu->AppendMenuEntry(IDM_EDIT_UNDO, Texts::Get(Texts::MenuEditUndo).GetBuffer());
+  editMenu->AppendMenuEntry(IDM_EDIT_REDO, Texts::Get(Texts::MenuEditRedo).GetBuffer());
+
   viewMenu = VISTREL_NEW(Menu, this);
   bar->AppendMenu(viewMenu, Texts::Get(Texts::MenuView).GetBuffer());
   String orthographic = Texts::Get(Texts::MenuViewOrthographic);
@@ -68,4 +73,5 @@ void VistrelMainFrame::AddMenuBar(HWND hWnd) {
   VISTREL_DELETE(bar);
   recent.Load();
   FillRecentMenu();  // after the bar is applied, so the Recent item can be grayed
+  ShowEditState();   // nothing to undo or redo yet
 }

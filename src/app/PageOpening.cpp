@@ -1,7 +1,9 @@
 // Opening pages: File › New, Open, Reload and Recent, files dropped on the
 // window, and following the open page's file as an editor saves it. Every
 // read makes a new Scene; the shown one is replaced only once the file could
-// be opened, so a refused open loses nothing.
+// be opened, so a refused open loses nothing. Unsaved edits go only when the
+// user agrees (MayLeaveEdits); the page's file changing under them does not
+// read it again, the status bar says so and File › Reload asks.
 #include <memory>
 
 #include "Wexo_Wrapper/Tracking.h"
@@ -46,6 +48,7 @@ bool VistrelMainFrame::OpenPage(const std::wstring& given) {
     if (statusBar != nullptr) statusBar->SetText(0, (L"Cannot open " + path + L": " + refusal).c_str());
     return false;
   }
+  if (!MayLeaveEdits()) return false;
   Scene* fresh = VISTREL_NEW(Scene);
   // What could be read replaces the scene, errors and all; a cancelled read keeps the old one.
   if (ReadPage(path, fresh, true) == PageReading::Result::Cancelled) {
@@ -61,6 +64,7 @@ bool VistrelMainFrame::OpenPage(const std::wstring& given) {
 }
 
 void VistrelMainFrame::NewScene() {
+  if (!MayLeaveEdits()) return;
   ReplaceScene(VISTREL_NEW(Scene), false);
   OpenGL::SetPageFolder(nullptr);
   FollowPage(std::wstring(), false);
@@ -70,6 +74,7 @@ bool VistrelMainFrame::ReloadPage() {
   if (pagePath.empty()) return false;
   // A file being replaced comes back with its next event.
   if (!PageFile::ReportUnreadable(pagePath).empty()) return false;
+  if (!MayLeaveEdits()) return false;
   Scene* fresh = VISTREL_NEW(Scene);
   ++pageReads;
   if (ReadPage(pagePath, fresh, false) == PageReading::Result::Cancelled) {
@@ -120,5 +125,9 @@ void VistrelMainFrame::FollowPageFile() {
   }
   if (!pageChangePending || now - pageChangedAt < settleTime) return;
   pageChangePending = false;
+  if (history.IsModified()) {
+    if (statusBar != nullptr) statusBar->SetText(0, Texts::Get(Texts::PageChangedOnDisk).GetBuffer());
+    return;
+  }
   ReloadPage();
 }

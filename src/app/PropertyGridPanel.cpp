@@ -10,6 +10,7 @@
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "X3D/PropertyCatalog.h"
 #include "X3D/X3DNodeSimple.h"
+#include "app/EditHistory.h"
 #include "app/LocalizedTexts.h"
 #include "app/SceneTreePanel.h"
 #include "wexo/grid_value.h"
@@ -124,8 +125,8 @@ void PropertyGridPanel::AddRow(const wchar_t* name, LPARAM value, const float* e
   const String catalog = GridText(L"General", L"Property catalog");
   const String shownName = GridText(name, L"Property name");
   const String description = GridText(GetPropertyDescription(name), L"Property description");
-  grid->AddItem(catalog.GetBuffer(), shownName.GetBuffer() != nullptr ? shownName.GetBuffer() : L"", 0,
-                description.GetBuffer(), value, extra, kind);
+  lastAddedRow = grid->AddItem(catalog.GetBuffer(), shownName.GetBuffer() != nullptr ? shownName.GetBuffer() : L"",
+                               0, description.GetBuffer(), value, extra, kind);
 }
 
 void PropertyGridPanel::ShowNodeProperties(HTREEITEM newItem) {
@@ -142,7 +143,14 @@ void PropertyGridPanel::ShowNodeProperties(HTREEITEM newItem) {
     const String typeName(String::AToW(node->GetTypeName()));
     AddRow(PropertyCatalog::Name(), grid_value::FromText(typeName.GetBuffer()), nullptr, PGIK_NAME);
     for (const PropertyDescriptor& descriptor : node->GetDescriptors()) {
-      if (const PropertyValue* value = node->FindProperty(descriptor.name)) AddDescriptorRow(descriptor, *value);
+      const PropertyValue* value = node->FindProperty(descriptor.name);
+      if (value == nullptr) continue;
+      lastAddedRow = -1;
+      AddDescriptorRow(descriptor, *value);
+      // A value a step in force changed shows bold, as right after its edit.
+      if (lastAddedRow >= 0 && history != nullptr && history->HasAppliedChange(node, descriptor.name)) {
+        grid->SetItemBold(lastAddedRow, true);
+      }
     }
   }
 
@@ -222,7 +230,10 @@ void PropertyGridPanel::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
   if (record->name == nullptr) return;
   ClearRefusal();  // the grid accepted a value, so what was refused before no longer stands
 
-  // The displayed name is matched: every descriptor whose name begins it gets the value.
+  // The displayed name is matched: every descriptor whose name begins it gets
+  // the value. Whatever it changes is one step.
+  EditStep step;
+  step.name = record->name;
   for (const PropertyDescriptor& descriptor : node->GetDescriptors()) {
     if (std::wcsncmp(record->name, descriptor.name, std::wcslen(descriptor.name)) != 0) continue;
     PropertyValue* value = node->FindProperty(descriptor.name);
@@ -232,8 +243,12 @@ void PropertyGridPanel::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
     if (record->kind != EditableRowKind(descriptor.kind)) continue;
     const bool textDescriptor = descriptor.kind == PropertyKind::Text || descriptor.kind == PropertyKind::ReservedText;
     if (value->IsText() != textDescriptor) continue;
+    PropertyChange change{node, descriptor.name, KeptValue::Of(*value), {}};
     ApplyRecord(descriptor, *record, *value);
+    change.after = KeptValue::Of(*value);
+    step.changes.push_back(std::move(change));
   }
+  if (history != nullptr) history->Record(std::move(step));
 }
 
 void PropertyGridPanel::ApplyRecord(const PropertyDescriptor& descriptor, WEXO_PROPGRID_ITEM& record,

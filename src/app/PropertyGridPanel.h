@@ -1,6 +1,6 @@
 // The property grid: the selected tree item's node, one row per descriptor,
 // and accepted edits written straight into the node's stored values, where the
-// next frame picks them up.
+// next frame picks them up; each accepted edit is one step of the edit history.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "Wexo_Wrapper/WexoBarCtrlsAPI.h"
 #include "Wexo_Wrapper/WexoComCtrlsAPI.h"
 
+class EditHistory;
 class SceneTreePanel;
 class X3DNode;
 struct PropertyDescriptor;
@@ -27,6 +28,9 @@ public:
   bool Create(HWND parent, UINT id, StatusBar* statusBar);
   // Null until Create succeeded. The library destroys the control with the window.
   PropGridCtl* GetControl() const { return grid; }
+  // Where accepted edits are recorded, and which rows show bold (a value a step
+  // in force changed); null: edits are not recorded.
+  void SetHistory(EditHistory* editHistory) { history = editHistory; }
 
   // Refills the grid with the rows of item's node and remembers item in the
   // grid's user value. An item without a node leaves the grid as it is.
@@ -46,6 +50,8 @@ private:
   const SceneTreePanel& tree;
   PropGridCtl* grid = nullptr;
   StatusBar* statusBar = nullptr;  // the frame's
+  EditHistory* history = nullptr;  // the frame's
+  int lastAddedRow = -1;           // the index AddRow got last
   bool showingRefusal = false;
   // The limits of the last float row and of the last vector row; the grid copies them.
   float floatLimits[2] = {0, 0};

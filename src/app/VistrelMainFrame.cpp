@@ -72,6 +72,7 @@ VistrelMainFrame::VistrelMainFrame(COLORREF background)
       scene(nullptr),
       navigation(
           camera, world, [this](float zoom) { SetZoomFactor(zoom); }, [this](int x, int y) { PickAt(x, y); }) {
+  propertyPanel.SetHistory(&history);
   // A missing or unreadable icon file only leaves the library's default icon.
   String iconPath = PathEx::GetModulePath();
   iconPath += L"/";
@@ -93,6 +94,7 @@ VistrelMainFrame::~VistrelMainFrame() {
   DeleteAndClear(statusBar);
   DeleteAndClear(toolBar);
   DeleteAndClear(viewMenu);
+  DeleteAndClear(editMenu);
   DeleteAndClear(recentMenu);
   DeleteAndClear(canvas);
   DeleteAndClear(splitter);
@@ -170,6 +172,7 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
     FollowPage(path, false);
   }
   SetDropFilesProc(&VistrelMainFrame::OnDropFiles, this);
+  SetCloseQueryProc(&VistrelMainFrame::OnCloseQuery, this);
   FillSceneTree(hWnd);
   // Selecting the World makes it bold and lists its properties.
   if (TreeView* tree = sceneTree.GetControl()) tree->SetSelection(tree->GetFirstItem());
@@ -223,6 +226,7 @@ PageReading::Result VistrelMainFrame::ReadPage(const std::wstring& path, Scene* 
 
 void VistrelMainFrame::ReplaceScene(Scene* fresh, bool keepSelection) {
   const std::vector<int> selection = keepSelection ? sceneTree.SelectedPath() : std::vector<int>();
+  ForgetEdits();  // its steps name the old scene's nodes
   highlighted = nullptr;
   Scene* old = scene;
   scene = fresh;
@@ -242,5 +246,6 @@ void VistrelMainFrame::ShowTitle() {
   if (!showingStartPage && !pagePath.empty()) {
     text = PageFile::NameOf(pagePath) + L" \u2014 " + text;
   }
+  if (history.IsModified()) text.insert(0, L"*");
   if (GetWeakImp() != nullptr) SetWindowText(text.c_str());
 }

@@ -6,7 +6,8 @@
 // MainContent.cpp (the five cells), MenuBar.cpp and ToolBar.cpp, WindowProc.cpp
 // (message dispatch), Commands.cpp (menu and tool-bar commands), AboutBox.cpp,
 // RenderFrame.cpp, PageOpening.cpp (Open, New, Reload, Recent, drops and
-// following the page's file), CanvasView.cpp (picking, the highlight, Fit all and Reset
+// following the page's file), EditCommands.cpp (Undo, Redo, the modified mark
+// and the question before unsaved edits are left), CanvasView.cpp (picking, the highlight, Fit all and Reset
 // view, the status bar's view parts). The two panels are classes of their own (SceneTreePanel,
 // PropertyGridPanel); the frame owns one of each and forwards to them.
 #pragma once
@@ -25,6 +26,7 @@
 #include "X3D/PropertyValue.h"
 #include "X3D/X3DNodeSimple.h"
 #include "app/CanvasNavigation.h"
+#include "app/EditHistory.h"
 #include "app/PageProblems.h"
 #include "app/PageReading.h"
 #include "app/PropertyGridPanel.h"
@@ -155,7 +157,22 @@ public:
 
   // Property grid panel (PropertyGridPanel.h); the old item is not needed.
   void ShowNodeProperties(HTREEITEM /*oldItem*/, HTREEITEM newItem) { propertyPanel.ShowNodeProperties(newItem); }
-  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) { propertyPanel.ApplyPropertyEdit(notification); }
+  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
+    propertyPanel.ApplyPropertyEdit(notification);
+    ShowEditState();
+  }
+
+  // Edit › Undo and Redo: the step's values back or again, and the grid, the
+  // tree and the title follow. Nothing happens when there is no such step.
+  void UndoEdit();
+  void RedoEdit();
+  // The scene as it stands is what the page's file now holds (after a save).
+  void MarkPageSaved();
+  // Whether unsaved edits may go: true when there are none, or the user
+  // discards them, or saves them; false (nothing changes) when the user cancels.
+  bool MayLeaveEdits();
+  // The Edit menu's items and the title's modified mark as the history stands.
+  void ShowEditState();
 
   // Read access for the panels' and the shell's tests.
   World& GetWorld() { return world; }
@@ -166,6 +183,7 @@ public:
   ToolBar* GetToolBar() const { return toolBar; }
   Menu* GetViewMenu() const { return viewMenu; }
   Menu* GetRecentMenu() const { return recentMenu; }
+  EditHistory& GetEditHistory() { return history; }
   // The open page's absolute path; empty after File › New.
   const std::wstring& GetPagePath() const { return pagePath; }
   bool IsShowingStartPage() const { return showingStartPage; }
@@ -203,10 +221,15 @@ private:
   void ShowTitle();
   void FillRecentMenu();
   static void OnDropFiles(void* context, LPCWSTR path);
+  static BOOL OnCloseQuery(void* context);
+  // The history is emptied: the scene as it stands is the page.
+  void ForgetEdits();
+  void ShowRestoredValues();
 
   HICON smallIcon;
   HICON largeIcon;
   Menu* viewMenu;
+  Menu* editMenu = nullptr;
   StatusBar* statusBar;
   ToolBar* toolBar;
   Blank* canvas;
@@ -226,6 +249,7 @@ private:
   std::chrono::steady_clock::time_point lastStatusUpdate;
   std::wstring shownViewStatus[3];  // zoom, projection, frame rate as last written
 
+  EditHistory history;  // the grid's edits since the page was read
   PageProblems problems;  // the page's problems and the status bar's page parts (count, file, shapes)
   RecentPages recent;
   Menu* recentMenu = nullptr;

@@ -21,7 +21,7 @@ std::wstring ItemText(VistrelMainFrame& frame, UINT id) { return GetMenuItem(Fra
 TEST(MenuAndToolBar, StartWithTheirItemsIconsTipsAndStates) {
   RunViewer({{300, [](VistrelMainFrame& frame) {
                 const HWND window = FrameWindow(frame);
-                EXPECT_EQ(GetMenuBarTexts(window), (std::vector<std::wstring>{L"&File", L"&View", L"&?"}));
+                EXPECT_EQ(GetMenuBarTexts(window), (std::vector<std::wstring>{L"&File", L"&Edit", L"&View", L"&?"}));
                 EXPECT_TRUE(GetMenuItem(window, IDM_HELP_ABOUT).onMenuBar);
                 EXPECT_EQ(ItemText(frame, IDM_FILE_NEW), L"&New\tCtrl \u00B7 N");
                 EXPECT_EQ(ItemText(frame, IDM_FILE_OPEN), L"&Open\tCtrl \u00B7 O");

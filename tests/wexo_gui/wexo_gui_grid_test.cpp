@@ -126,6 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ReadOnlyText", PGIK_READONLY_TEXT, L"(1, 2, 3)", 0, nullptr, L"x", false, L"(1, 2, 3)"}),
     CaseName);
 
+// An accepted edit shows its row bold; the program may set and clear it.
+TEST_F(GridFrame, RowsShowBoldOnceChanged) {
+  const int f = Add(L"Shininess", FloatWord(0.2f), kUnit, PGIK_FLOAT);
+  const int t = Add(L"Url", reinterpret_cast<LPARAM>(L"a.bmp"), nullptr, PGIK_TEXT);
+  EXPECT_FALSE(wexo::testing::GetGridRow(Grid(), f).bold);
+  ASSERT_TRUE(wexo::testing::EditGridRow(Grid(), f, L"0.75"));
+  EXPECT_TRUE(wexo::testing::GetGridRow(Grid(), f).bold);
+  EXPECT_TRUE(CPropGridCtl_SetItemBold(grid, f, FALSE));
+  EXPECT_FALSE(wexo::testing::GetGridRow(Grid(), f).bold);
+  EXPECT_TRUE(CPropGridCtl_SetItemBold(grid, t, TRUE));
+  EXPECT_TRUE(wexo::testing::GetGridRow(Grid(), t).bold);
+  EXPECT_FALSE(CPropGridCtl_SetItemBold(grid, 99, TRUE));
+}
+
 TEST_F(GridFrame, AcceptedValuesArriveInTheRecordsValueWord) {
   const int f = Add(L"Shininess", FloatWord(0.2f), kUnit, PGIK_FLOAT);
   const int c = Add(L"DiffuseColor", RGB(1, 2, 3), nullptr, PGIK_COLOR);

@@ -133,6 +133,39 @@ TEST(MessageLoop, ClosingTheWindowEndsTheLoopAndKeepsTheWindow) {
   EXPECT_TRUE(wexo::testing::IsWindowShown(hWnd));
 }
 
+// The program's close query may keep the window open; the loop ends once it agrees.
+TEST(MessageLoop, ACloseQueryThatRefusesKeepsTheLoopRunning) {
+  TestFrame frame;
+  HWND hWnd = frame.Hwnd();
+  static int asked = 0;
+  static BOOL agree = FALSE;
+  asked = 0;
+  agree = FALSE;
+  ASSERT_TRUE(CMainFrame_SetCloseQueryProc(frame.Imp(), [](void*) -> BOOL { return ++asked, agree; }, nullptr));
+  wexo::testing::RunAfter(30, [hWnd]() { wexo::testing::CloseWindow(hWnd); });
+  wexo::testing::RunAfter(80, [hWnd]() {
+    EXPECT_EQ(asked, 1) << "the loop ended without asking";
+    agree = TRUE;
+    wexo::testing::CloseWindow(hWnd);
+  });
+  wexo::testing::RunAfter(2000, []() { CMainFrame_PostQuitMessage(5); });
+  EXPECT_EQ(CMainFrame_Run(frame.Imp(), nullptr), 0) << "the agreed close did not end the loop";
+  EXPECT_EQ(asked, 2);
+  CMainFrame_SetCloseQueryProc(frame.Imp(), nullptr, nullptr);
+}
+
+TEST(MessageBox, ThreeButtonsRecordTheirLabelsAndAnswer) {
+  wexo::testing::SetMessageBoxAutoAnswer(true, IDNO);
+  EXPECT_EQ(CWnd_MessageBoxYesNoCancel(nullptr, L"Save?", L"Title", MB_ICONQUESTION, L"Save", L"Discard", nullptr),
+            IDNO);
+  wexo::testing::SetMessageBoxAutoAnswer(false);
+  auto shown = wexo::testing::TakeMessageBoxRecords();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, L"Save?");
+  EXPECT_EQ(shown[0].style, static_cast<UINT>(MB_ICONQUESTION | MB_YESNOCANCEL));
+  EXPECT_EQ(shown[0].buttons, (std::vector<std::wstring>{L"Save", L"Discard", L""}));
+}
+
 TEST(MessageBox, AutoAnswerRecordsTitleAndText) {
   wexo::testing::SetMessageBoxAutoAnswer(true);
   EXPECT_EQ(CWnd_MessageBox(nullptr, L"Body\nline", L"Title", MB_ICONINFORMATION), IDOK);

@@ -99,6 +99,16 @@ TEST_F(MenuFrame, ChangedShortcutTextMovesTheAccelerator) {
   EXPECT_TRUE(CommandsOf(L"Ctrl+L").empty());
 }
 
+// A shortcut part may offer several chords, separated by ", "; a comma key stays a key.
+TEST_F(MenuFrame, EveryChordOfAShortcutListDeliversTheCommand) {
+  ASSERT_TRUE(CMenu_SetMenuItemText(view, 35, L"&Lighting\tCtrl \u00B7 Shift \u00B7 K, Ctrl \u00B7 J"));
+  EXPECT_EQ(CommandsOf(L"Ctrl+Shift+K"), std::vector<WPARAM>{35 | kAccelerator});
+  EXPECT_EQ(CommandsOf(L"Ctrl+J"), std::vector<WPARAM>{35 | kAccelerator});
+  EXPECT_TRUE(CommandsOf(L"Ctrl+K").empty());
+  ASSERT_TRUE(CMenu_SetMenuItemText(view, 35, L"&Lighting\tCtrl \u00B7 ,"));
+  EXPECT_EQ(CommandsOf(L"Ctrl+,"), std::vector<WPARAM>{35 | kAccelerator});
+}
+
 TEST_F(MenuFrame, ClickingItemsAndTheBarEntrySendsPlainCommands) {
   ASSERT_TRUE(wexo::testing::ActivateMenuCommand(frame->Hwnd(), 31));
   ASSERT_TRUE(wexo::testing::ActivateMenuCommand(frame->Hwnd(), 51));

@@ -109,12 +109,22 @@ WEXO_API BOOL CWnd_RegisterWindowProcPrependet(PWEXO_WND pWnd, WEXO_WNDPROC_PREP
 WEXO_API BOOL CWnd_DestroyWindow(HWND hWnd);
 /* Modal; answers the pressed button (IDOK = 1). */
 WEXO_API int CWnd_MessageBox(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style);
+/* Modal, with three buttons labelled yes, no and cancel (null: the toolkit's own
+ * label); style's icon bits as for CWnd_MessageBox (MB_ICONQUESTION too). Answers
+ * IDYES, IDNO or IDCANCEL; closing the box answers IDCANCEL. */
+WEXO_API int CWnd_MessageBoxYesNoCancel(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style, LPCWSTR yes,
+                                        LPCWSTR no, LPCWSTR cancel);
 /* Destroys any window implementation (canvas, tree, splitter, grid, frame). */
 WEXO_API BOOL CWnd_Destruct(PWEXO_WND pWnd);
 /* A frame's title, a control's label. */
 WEXO_API BOOL CWnd_SetWindowText(HWND hWnd, LPCWSTR text);
 
 /* ---- main frame and message loop ---------------------------------------------------- */
+/* Asked on the GUI thread when the user closes the frame (its close button, the
+ * window manager); FALSE keeps the window open and the loop running. */
+typedef BOOL (*WEXO_CLOSEQUERYPROC)(void* context);
+/* proc null: closing the frame always ends the loop. */
+WEXO_API BOOL CMainFrame_SetCloseQueryProc(PWEXO_WND pFrame, WEXO_CLOSEQUERYPROC proc, void* context);
 /* The frame's object, not yet a visible window. */
 WEXO_API PWEXO_WND CMainFrame_Construct(COLORREF background);
 WEXO_API BOOL CMainFrame_Destruct(PWEXO_WND pFrame);
@@ -231,6 +241,8 @@ WEXO_API int CPropGridCtl_AddItem(PWEXO_WND pGrid, LPCWSTR catalog, LPCWSTR name
                                   LPARAM value, const float* extra, int kind);
 WEXO_API BOOL CPropGridCtl_ResetContent(PWEXO_WND pGrid);
 WEXO_API BOOL CPropGridCtl_SetCurSel(PWEXO_WND pGrid, int row);
+/* Shows the row's value bold (changed) or normal; an accepted edit makes it bold. */
+WEXO_API BOOL CPropGridCtl_SetItemBold(PWEXO_WND pGrid, int row, BOOL bold);
 WEXO_API BOOL CPropGridCtl_ExpandAllCatalogs(PWEXO_WND pGrid);
 WEXO_API BOOL CPropGridCtl_ShowPropertyDescription(PWEXO_WND pGrid, BOOL show);
 /* FALSE: no tool tips on the grid, its editors or any other child, GTK's own included. */
@@ -325,5 +337,8 @@ WEXO_EXTERN_C_END
 #define TBSTATE_CHECKED 0x01
 #define TBSTATE_ENABLED 0x04
 #define IDOK 1
+#define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
 
 #endif

@@ -123,6 +123,7 @@ struct GridRowInfo {
   std::wstring description;
   int kind = -1;
   bool readOnly = false;
+  bool bold = false;          // drawn as changed
   std::vector<float> limits;  // 2 for float rows, 6 for vector rows
 };
 WEXO_API int GetGridRowCount(HWND grid);
@@ -181,8 +182,10 @@ struct MessageBoxRecord {
   std::wstring title;
   std::wstring text;
   UINT style = 0;
+  std::vector<std::wstring> buttons;  // a three-button box's labels: yes, no, cancel
 };
-// While on, CWnd_MessageBox shows nothing, records its texts and answers `answer`.
+// While on, CWnd_MessageBox and CWnd_MessageBoxYesNoCancel show nothing, record
+// their texts and answer `answer`.
 WEXO_API void SetMessageBoxAutoAnswer(bool on, int answer = IDOK);
 WEXO_API std::vector<MessageBoxRecord> TakeMessageBoxRecords();
 

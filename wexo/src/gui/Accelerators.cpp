@@ -72,6 +72,18 @@ std::wstring ShortcutPart(const std::wstring& menuText) {
   return tab == std::wstring::npos ? std::wstring() : menuText.substr(tab + 1);
 }
 
+std::vector<std::wstring> ShortcutAlternatives(const std::wstring& shortcutPart) {
+  // A comma key of its own ("Ctrl · ,") has no blank after it, so it stays whole.
+  std::vector<std::wstring> alternatives;
+  size_t start = 0;
+  for (size_t comma = shortcutPart.find(L", "); comma != std::wstring::npos; comma = shortcutPart.find(L", ", start)) {
+    alternatives.push_back(shortcutPart.substr(start, comma - start));
+    start = comma + 2;
+  }
+  alternatives.push_back(shortcutPart.substr(start));
+  return alternatives;
+}
+
 bool ParseShortcut(const std::wstring& text, KeyChord* chord) {
   std::vector<std::wstring> parts = SplitParts(Trim(text));
   if (parts.empty()) return false;

@@ -25,6 +25,8 @@ struct KeyChord {
 bool ParseShortcut(const std::wstring& text, KeyChord* chord);
 // The shortcut part of a menu text (after the first tab), empty when there is none.
 std::wstring ShortcutPart(const std::wstring& menuText);
+// The shortcuts a shortcut part offers, separated by ", " ("Ctrl · Y, Ctrl · Shift · Z").
+std::vector<std::wstring> ShortcutAlternatives(const std::wstring& shortcutPart);
 // Whether a key press is the chord. Shift is ignored for punctuation keys, whose
 // characters often need it.
 bool KeyMatches(const KeyChord& chord, const wxKeyEvent& event);

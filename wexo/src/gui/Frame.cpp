@@ -79,9 +79,13 @@ void FrameImp::BindEvents(wxFrame* frame) {
     }
   });
   // Closing the window ends the loop; the program destroys the window afterwards.
-  frame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& e) {
+  // The program may keep it open (unsaved work), unless the close cannot be refused.
+  frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent& e) {
+    auto* self = static_cast<FrameImp*>(WindowImp::FromWx(frame));
+    const bool refused = e.CanVeto() && self != nullptr && self->_closeQuery != nullptr &&
+                         !self->_closeQuery(self->_closeQueryContext);
     if (e.CanVeto()) e.Veto();
-    loop::Quit(0);
+    if (!refused) loop::Quit(0);
   });
 }
 

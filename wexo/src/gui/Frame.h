@@ -32,6 +32,10 @@ public:
   // WM_DESTROY, the window and its children go, WM_NCDESTROY.
   bool DestroyWindow() override;
   bool SetIcon(HICON icon, bool large);
+  void SetCloseQuery(WEXO_CLOSEQUERYPROC proc, void* context) {
+    _closeQuery = proc;
+    _closeQueryContext = context;
+  }
 
   bool CreateMenuBar();
   MenuBarImp* MenuBar() const { return _menuBar.get(); }
@@ -62,6 +66,8 @@ private:
   AcceleratorTable _accelerators;
   WindowImp* _toolBar = nullptr;    // checked against the registry: wx owns the bars
   WindowImp* _statusBar = nullptr;
+  WEXO_CLOSEQUERYPROC _closeQuery = nullptr;
+  void* _closeQueryContext = nullptr;
 };
 
 }  // namespace wexo::gui

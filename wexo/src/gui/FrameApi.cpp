@@ -64,6 +64,34 @@ int CWnd_MessageBox(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style) {
   return IDOK;
 }
 
+int CWnd_MessageBoxYesNoCancel(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style, LPCWSTR yes, LPCWSTR no,
+                               LPCWSTR cancel) {
+#ifdef VISTREL_TEST_HOOKS
+  int answer = 0;
+  if (MessageBoxHook::Answer(text, title, style | MB_YESNOCANCEL, &answer, {yes, no, cancel})) return answer;
+#endif
+  if (wxTheApp == nullptr) return IDCANCEL;
+  WindowImp* owner = WindowImp::FromHandle(hOwner);
+  long flags = wxYES_NO | wxCANCEL | wxCENTRE;
+  const UINT icon = style & 0xF0;
+  if (icon == MB_ICONINFORMATION) flags |= wxICON_INFORMATION;
+  if (icon == MB_ICONQUESTION) flags |= wxICON_QUESTION;
+  if (icon == MB_ICONWARNING) flags |= wxICON_WARNING;
+  wxMessageDialog dialog(owner != nullptr ? owner->Window() : nullptr, ToWx(text), ToWx(title), flags);
+  using Label = wxMessageDialog::ButtonLabel;
+  dialog.SetYesNoCancelLabels(yes != nullptr ? Label(ToWx(yes)) : Label(wxID_YES),
+                              no != nullptr ? Label(ToWx(no)) : Label(wxID_NO),
+                              cancel != nullptr ? Label(ToWx(cancel)) : Label(wxID_CANCEL));
+  switch (dialog.ShowModal()) {
+    case wxID_YES:
+      return IDYES;
+    case wxID_NO:
+      return IDNO;
+    default:
+      return IDCANCEL;
+  }
+}
+
 BOOL CWnd_Destruct(PWEXO_WND pWnd) {
   WindowImp* w = WindowImp::FromHandle(pWnd);
   if (w == nullptr) return FALSE;
@@ -103,6 +131,13 @@ int CMainFrame_Run(PWEXO_WND pFrame, WEXO_IDLEPROC idleProc) {
 void CMainFrame_Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 void CMainFrame_PostQuitMessage(int exitCode) { loop::Quit(exitCode); }
+
+BOOL CMainFrame_SetCloseQueryProc(PWEXO_WND pFrame, WEXO_CLOSEQUERYPROC proc, void* context) {
+  FrameImp* f = FrameImp::FromImp(pFrame);
+  if (f == nullptr) return FALSE;
+  f->SetCloseQuery(proc, context);
+  return TRUE;
+}
 
 BOOL CMainFrame_SetIcon(PWEXO_WND pFrame, HICON icon, BOOL large) {
   FrameImp* f = FrameImp::FromImp(pFrame);

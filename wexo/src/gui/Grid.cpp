@@ -186,6 +186,20 @@ bool GridImp::Select(int row) {
   return true;
 }
 
+// The grid draws a property bold while it carries the modified flag (wxPG_BOLD_MODIFIED).
+bool GridImp::SetBold(int row, bool bold) {
+  if (Grid() == nullptr || row < 0 || row >= RowCount()) return false;
+  wxPGProperty* property = _rows[static_cast<size_t>(row)]->property;
+  property->SetModifiedStatus(bold);
+  Grid()->RefreshProperty(property);
+  return true;
+}
+
+bool GridImp::IsBold(int row) const {
+  const GridRow* r = Row(row);
+  return r != nullptr && r->property->HasFlag(wxPG_PROP_MODIFIED) != 0;
+}
+
 bool GridImp::ExpandAll() {
   if (Manager() == nullptr) return false;
   Manager()->ExpandAll(true);

@@ -58,6 +58,8 @@ public:
               const float* extra, int kind);
   bool Reset();
   bool Select(int row);
+  bool SetBold(int row, bool bold);
+  bool IsBold(int row) const;
   bool ExpandAll();
   bool ShowDescription(bool show);
   bool ShowToolTips(bool show);

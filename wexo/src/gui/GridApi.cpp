@@ -27,6 +27,11 @@ BOOL CPropGridCtl_SetCurSel(PWEXO_WND pGrid, int row) {
   return grid != nullptr && grid->Select(row);
 }
 
+BOOL CPropGridCtl_SetItemBold(PWEXO_WND pGrid, int row, BOOL bold) {
+  GridImp* grid = GridImp::FromImp(pGrid);
+  return grid != nullptr && grid->SetBold(row, bold != FALSE);
+}
+
 BOOL CPropGridCtl_ExpandAllCatalogs(PWEXO_WND pGrid) {
   GridImp* grid = GridImp::FromImp(pGrid);
   return grid != nullptr && grid->ExpandAll();

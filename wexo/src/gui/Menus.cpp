@@ -268,8 +268,11 @@ void MenuBarImp::RebuildAccelerators(AcceleratorTable* table) const {
   for (const Top& t : _tops) {
     if (t.popup == nullptr) continue;
     for (const MenuItemRecord& r : t.popup->Items()) {
-      KeyChord chord;
-      if (!r.separator && ParseShortcut(ShortcutPart(r.text), &chord)) table->Add(chord, r.id);
+      if (r.separator) continue;
+      for (const std::wstring& shortcut : ShortcutAlternatives(ShortcutPart(r.text))) {
+        KeyChord chord;
+        if (ParseShortcut(shortcut, &chord)) table->Add(chord, r.id);
+      }
     }
   }
 }

@@ -19,10 +19,13 @@ void MessageBoxHook::Set(bool on, int answer) {
   State().answer = answer;
 }
 
-bool MessageBoxHook::Answer(const wchar_t* text, const wchar_t* title, UINT style, int* answer) {
+bool MessageBoxHook::Answer(const wchar_t* text, const wchar_t* title, UINT style, int* answer,
+                            std::initializer_list<const wchar_t*> buttons) {
   HookState& s = State();
   if (!s.on) return false;
-  s.shown.push_back(ShownMessageBox{title != nullptr ? title : L"", text != nullptr ? text : L"", style});
+  ShownMessageBox shown{title != nullptr ? title : L"", text != nullptr ? text : L"", style, {}};
+  for (const wchar_t* label : buttons) shown.buttons.emplace_back(label != nullptr ? label : L"");
+  s.shown.push_back(std::move(shown));
   *answer = s.answer;
   return true;
 }

@@ -132,6 +132,7 @@ GridRowInfo GetGridRow(HWND grid, int row) {
   info.description = FromWx(r->property->GetHelpString());
   info.kind = r->kind;
   info.readOnly = r->property->HasFlag(wxPG_PROP_READONLY) != 0;
+  info.bold = g->IsBold(row);
   const int count = r->kind == PGIK_FLOAT ? 2 : (r->kind == PGIK_VECTOR ? 6 : 0);
   info.limits.assign(r->limits, r->limits + count);
   return info;
@@ -344,7 +345,7 @@ void SetMessageBoxAutoAnswer(bool on, int answer) { MessageBoxHook::Set(on, answ
 std::vector<MessageBoxRecord> TakeMessageBoxRecords() {
   std::vector<MessageBoxRecord> records;
   for (const ShownMessageBox& shown : MessageBoxHook::Take()) {
-    records.push_back(MessageBoxRecord{shown.title, shown.text, shown.style});
+    records.push_back(MessageBoxRecord{shown.title, shown.text, shown.style, shown.buttons});
   }
   return records;
 }
