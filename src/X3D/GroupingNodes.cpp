@@ -37,7 +37,9 @@ SFVec3f Transform::GetTranslation() const {
   return ReadVector(PropertyCatalog::Translation(), {0.0f, 0.0f, 0.0f});
 }
 
-SFRotation Transform::GetRotation() const { return ReadRotation(PropertyCatalog::Rotation(), {0.0f, 0.0f, 1.0f, 0.0f}); }
+SFRotation Transform::GetRotation() const {
+  return ReadRotation(PropertyCatalog::Rotation(), {0.0f, 0.0f, 1.0f, 0.0f});
+}
 SFVec3f Transform::GetCenter() const { return ReadVector(PropertyCatalog::Center(), {0.0f, 0.0f, 0.0f}); }
 SFRotation Transform::GetScaleOrientation() const {
   return ReadRotation(PropertyCatalog::ScaleOrientation(), {0.0f, 0.0f, 1.0f, 0.0f});

@@ -8,6 +8,18 @@ namespace {
 constexpr float kDefaultRadius = 1.0f;
 constexpr float kDefaultHeight = 2.0f;
 
+// A radius or a height: greater than 0.
+void RegisterExtent(X3DNode& node, const wchar_t* name, float value) {
+  node.SetFloatProperty(name, value);
+  node.AddDescriptor(PropertyDescriptor{name, PropertyKind::Float, BoundCode::AboveZero, BoundCode::Highest, false});
+}
+
+// A part that can be left out; drawn unless switched off.
+void RegisterPart(X3DNode& node, const wchar_t* name) {
+  node.SetBoolProperty(name, true);
+  node.AddDescriptor(PropertyDescriptor{name, PropertyKind::Bool, BoundCode::None, BoundCode::None, false});
+}
+
 }  // namespace
 
 Box::Box() {
@@ -28,14 +40,10 @@ Cone::~Cone() { DestroyData(); }
 
 void Cone::RegisterProperties() {
   X3DGeometryNode::RegisterProperties();
-  SetFloatProperty(PropertyCatalog::BottomRadius(), kDefaultRadius);
-  AddDescriptor(PropertyCatalog::BottomRadius(), PropertyKind::Float, BoundCode::AboveZero, BoundCode::Highest);
-  SetFloatProperty(PropertyCatalog::Height(), kDefaultHeight);
-  AddDescriptor(PropertyCatalog::Height(), PropertyKind::Float, BoundCode::AboveZero, BoundCode::Highest);
-  SetBoolProperty(PropertyCatalog::Side(), true);
-  AddDescriptor(PropertyCatalog::Side(), PropertyKind::Bool, BoundCode::None, BoundCode::None);
-  SetBoolProperty(PropertyCatalog::Bottom(), true);
-  AddDescriptor(PropertyCatalog::Bottom(), PropertyKind::Bool, BoundCode::None, BoundCode::None);
+  RegisterExtent(*this, PropertyCatalog::BottomRadius(), kDefaultRadius);
+  RegisterExtent(*this, PropertyCatalog::Height(), kDefaultHeight);
+  RegisterPart(*this, PropertyCatalog::Side());
+  RegisterPart(*this, PropertyCatalog::Bottom());
   RegisterSolid();
 }
 
@@ -59,16 +67,11 @@ Cylinder::~Cylinder() { DestroyData(); }
 
 void Cylinder::RegisterProperties() {
   X3DGeometryNode::RegisterProperties();
-  SetFloatProperty(PropertyCatalog::Radius(), kDefaultRadius);
-  AddDescriptor(PropertyCatalog::Radius(), PropertyKind::Float, BoundCode::AboveZero, BoundCode::Highest);
-  SetFloatProperty(PropertyCatalog::Height(), kDefaultHeight);
-  AddDescriptor(PropertyCatalog::Height(), PropertyKind::Float, BoundCode::AboveZero, BoundCode::Highest);
-  SetBoolProperty(PropertyCatalog::Side(), true);
-  AddDescriptor(PropertyCatalog::Side(), PropertyKind::Bool, BoundCode::None, BoundCode::None);
-  SetBoolProperty(PropertyCatalog::Top(), true);
-  AddDescriptor(PropertyCatalog::Top(), PropertyKind::Bool, BoundCode::None, BoundCode::None);
-  SetBoolProperty(PropertyCatalog::Bottom(), true);
-  AddDescriptor(PropertyCatalog::Bottom(), PropertyKind::Bool, BoundCode::None, BoundCode::None);
+  RegisterExtent(*this, PropertyCatalog::Radius(), kDefaultRadius);
+  RegisterExtent(*this, PropertyCatalog::Height(), kDefaultHeight);
+  RegisterPart(*this, PropertyCatalog::Side());
+  RegisterPart(*this, PropertyCatalog::Top());
+  RegisterPart(*this, PropertyCatalog::Bottom());
   RegisterSolid();
 }
 
@@ -93,8 +96,7 @@ Sphere::~Sphere() { DestroyData(); }
 
 void Sphere::RegisterProperties() {
   X3DGeometryNode::RegisterProperties();
-  SetFloatProperty(PropertyCatalog::Radius(), kDefaultRadius);
-  AddDescriptor(PropertyCatalog::Radius(), PropertyKind::Float, BoundCode::AboveZero, BoundCode::Highest);
+  RegisterExtent(*this, PropertyCatalog::Radius(), kDefaultRadius);
   RegisterSolid();
 }
 

@@ -32,21 +32,21 @@ bool Matrix4::IsIdentity() const {
   return true;
 }
 
-Matrix4 TranslationMatrix(float x, float y, float z) {
+namespace {
+
+// The identity with x, y, z written at the three indices.
+Matrix4 IdentityWith(const int (&at)[3], float x, float y, float z) {
   Matrix4 matrix;
-  matrix.m[12] = x;
-  matrix.m[13] = y;
-  matrix.m[14] = z;
+  matrix.m[at[0]] = x;
+  matrix.m[at[1]] = y;
+  matrix.m[at[2]] = z;
   return matrix;
 }
 
-Matrix4 ScaleMatrix(float x, float y, float z) {
-  Matrix4 matrix;
-  matrix.m[0] = x;
-  matrix.m[5] = y;
-  matrix.m[10] = z;
-  return matrix;
-}
+}  // namespace
+
+Matrix4 TranslationMatrix(float x, float y, float z) { return IdentityWith({12, 13, 14}, x, y, z); }
+Matrix4 ScaleMatrix(float x, float y, float z) { return IdentityWith({0, 5, 10}, x, y, z); }
 
 Matrix4 RotationMatrix(const SFRotation& rotation) {
   const double length = std::sqrt(static_cast<double>(rotation.x) * rotation.x +

@@ -2,7 +2,6 @@
 // primitives, the material, and a transform's own fields (its children are
 // read in X3DParser.cpp). Each element has a table of the attributes it knows;
 // a value that cannot be used is reported once and the field keeps what it had.
-#include <cmath>
 #include <cstddef>
 
 #include "Wexo_Wrapper/StringArray.h"

@@ -124,7 +124,8 @@ public:
 
   void DrawTransform(Transform& transform, X3DNode*, HDC dc) override {
     if (!transform.GetRender()) return;
-    // Children are scaled first, then moved: the translation is not scaled.
+    // The whole matrix when the transform turns or has a centre; otherwise the
+    // two steps it has always taken: children scaled first, then moved.
     const SFVec3f translation = transform.GetTranslation();
     const SFVec3f scale = transform.GetScale();
     const bool scales = scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f;

@@ -180,21 +180,13 @@ TEST_P(VectorRowLimits, EachComponentAcceptsEveryFiniteFloatAndRefusesBeyond) {
 
 INSTANTIATE_TEST_SUITE_P(StartPage, VectorRowLimits, testing::ValuesIn(kVectorRows), LabelOf);
 
-class PositiveFloatRowLimits : public testing::TestWithParam<LimitedRow> {};
-
-TEST_P(PositiveFloatRowLimits, AcceptEveryFloatAboveZeroAndRefuseZeroAndBelow) {
-  const LimitedRow& r = GetParam();
-  RunViewer({{300, [&r](VistrelMainFrame& frame) {
-                ASSERT_TRUE(SelectItemAt(frame, r.path));
-                ProbeFloatRow(frame, r, kPositiveProbes);
-              }}});
-}
-
-INSTANTIATE_TEST_SUITE_P(StartPage, PositiveFloatRowLimits, testing::ValuesIn(kPositiveFloatRows), LabelOf);
-
-// The box's size: each component above 0.
-TEST(GridLimits, EachComponentOfTheBoxSizeAcceptsEveryFloatAboveZero) {
+// Radii and heights, and each component of the box's size: every float above 0.
+TEST(GridLimits, SizesRadiiAndHeightsAcceptEveryFloatAboveZeroAndRefuseZeroAndBelow) {
   RunViewer({{300, [](VistrelMainFrame& frame) {
+                for (const LimitedRow& r : kPositiveFloatRows) {
+                  ASSERT_TRUE(SelectItemAt(frame, r.path));
+                  ProbeFloatRow(frame, r, kPositiveProbes);
+                }
                 ASSERT_TRUE(SelectItemAt(frame, GeometryAt(0)));
                 ProbeVectorRow(frame, {"BoxSize", GeometryAt(0), L"Size"}, L"1, 2, 3", kPositiveProbes, true);
               }}});

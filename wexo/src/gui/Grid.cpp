@@ -325,21 +325,16 @@ void GridImp::OnChanged(wxPropertyGridEvent& event) {
       row.record.value = grid_value::FromFloat(f);
       break;
     }
-    case PGIK_VECTOR: {
-      float v[3];
-      if (!ParseVectorText(property->GetValue().GetString().ToStdWstring(), v)) return;
-      row.text = FormatVectorText(v);
-      // The receiver takes the block over; what it leaves behind is taken below.
-      block = grid_value::NewVectorBlock(v, __FILE__, __LINE__);
-      if (block == 0) return;
-      row.record.value = block;
-      break;
-    }
+    case PGIK_VECTOR:
     case PGIK_ROTATION: {
-      float r[4];
-      if (!ParseRotationText(property->GetValue().GetString().ToStdWstring(), r)) return;
-      row.text = FormatRotationText(r);
-      block = grid_value::NewRotationBlock(r, __FILE__, __LINE__);
+      const bool rotation = row.kind == PGIK_ROTATION;
+      const std::wstring typed = property->GetValue().GetString().ToStdWstring();
+      float v[4];
+      if (!(rotation ? ParseRotationText(typed, v) : ParseVectorText(typed, v))) return;
+      row.text = rotation ? FormatRotationText(v) : FormatVectorText(v);
+      // The receiver takes the block over; what it leaves behind is taken below.
+      block = rotation ? grid_value::NewRotationBlock(v, __FILE__, __LINE__)
+                       : grid_value::NewVectorBlock(v, __FILE__, __LINE__);
       if (block == 0) return;
       row.record.value = block;
       break;
