@@ -243,6 +243,8 @@ struct ShrinkCase {
   const wchar_t* row;
   const wchar_t* text;
   double x, y, z;  // the solid's centre; the ring lies 0.7 above it
+  bool (*shown)(const unsigned char*);  // a pixel of the solid
+  bool (*gone)(const unsigned char*);   // a pixel where it no longer is (what lies behind)
 };
 
 std::ostream& operator<<(std::ostream& out, const ShrinkCase& c) { return out << c.name; }
@@ -250,20 +252,23 @@ std::ostream& operator<<(std::ostream& out, const ShrinkCase& c) { return out <<
 class PropertyEditShrinks : public testing::TestWithParam<ShrinkCase> {};
 
 // Shrunk to a tenth (the box) or to 0.3 (the sphere), the solid leaves the ring
-// around its centre to the background.
-TEST_P(PropertyEditShrinks, LeaveTheRingAroundTheCentreToTheBackground) {
+// around its centre to what lies behind: the background, or for the red sphere
+// the blue cone further back.
+TEST_P(PropertyEditShrinks, LeaveTheRingAroundTheCentreToWhatLiesBehind) {
   const ShrinkCase c = GetParam();
   RunFrameEdit({c.path, c.row, c.text,
-                [c](VistrelMainFrame& f) { EXPECT_GT(ShareAt(f, c.x, c.y + 0.7, c.z, 0.01, NotBlack), 0.95); },
+                [c](VistrelMainFrame& f) { EXPECT_GT(ShareAt(f, c.x, c.y + 0.7, c.z, 0.01, c.shown), 0.95); },
                 [c](VistrelMainFrame& f) {
-                  EXPECT_GT(ShareAt(f, c.x, c.y + 0.7, c.z, 0.01, IsBlack), 0.95);
-                  EXPECT_GT(ShareAt(f, c.x, c.y, c.z, 0.004, NotBlack), 0.9);
+                  EXPECT_GT(ShareAt(f, c.x, c.y + 0.7, c.z, 0.01, c.gone), 0.95);
+                  EXPECT_GT(ShareAt(f, c.x, c.y, c.z, 0.004, c.shown), 0.9);
                 }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Solids, PropertyEditShrinks,
-                         testing::Values(ShrinkCase{"BoxSize", GeometryAt(0), L"Size", L"0.2, 0.2, 0.2", -4, 0, -3},
-                                         ShrinkCase{"SphereRadius", GeometryAt(3), L"Radius", L"0.3", 4, 0, 3}),
+                         testing::Values(ShrinkCase{"BoxSize", GeometryAt(0), L"Size", L"0.2, 0.2, 0.2", -4, 0, -3,
+                                                    NotBlack, IsBlack},
+                                         ShrinkCase{"SphereRadius", GeometryAt(3), L"Radius", L"0.3", 4, 0, 3,
+                                                    IsRedDominant, NotRed}),
                          [](const testing::TestParamInfo<ShrinkCase>& info) { return info.param.name; });
 
 TEST(PropertyEditFrames, UrlSwitchesTheBoxToAnotherBitmap) {
