@@ -24,11 +24,25 @@ void Transform::RegisterProperties(const SFVec3f& scale, const SFVec3f& translat
   AddDescriptor(PropertyCatalog::Scale(), PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest);
   SetVectorProperty(PropertyCatalog::Translation(), translation.x, translation.y, translation.z);
   AddDescriptor(PropertyCatalog::Translation(), PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest);
+  SetRotationProperty(PropertyCatalog::Rotation(), 0.0f, 0.0f, 1.0f, 0.0f);
+  AddDescriptor(PropertyCatalog::Rotation(), PropertyKind::Rotation, BoundCode::Lowest, BoundCode::Highest);
+  SetVectorProperty(PropertyCatalog::Center(), 0.0f, 0.0f, 0.0f);
+  AddDescriptor(PropertyCatalog::Center(), PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest);
+  SetRotationProperty(PropertyCatalog::ScaleOrientation(), 0.0f, 0.0f, 1.0f, 0.0f);
+  AddDescriptor(PropertyCatalog::ScaleOrientation(), PropertyKind::Rotation, BoundCode::Lowest, BoundCode::Highest);
 }
 
 SFVec3f Transform::GetScale() const { return ReadVector(PropertyCatalog::Scale(), {1.0f, 1.0f, 1.0f}); }
 SFVec3f Transform::GetTranslation() const {
   return ReadVector(PropertyCatalog::Translation(), {0.0f, 0.0f, 0.0f});
+}
+
+SFRotation Transform::GetRotation() const {
+  return ReadRotation(PropertyCatalog::Rotation(), {0.0f, 0.0f, 1.0f, 0.0f});
+}
+SFVec3f Transform::GetCenter() const { return ReadVector(PropertyCatalog::Center(), {0.0f, 0.0f, 0.0f}); }
+SFRotation Transform::GetScaleOrientation() const {
+  return ReadRotation(PropertyCatalog::ScaleOrientation(), {0.0f, 0.0f, 1.0f, 0.0f});
 }
 
 void Transform::SetScale(float x, float y, float z) {

@@ -66,6 +66,20 @@ const Entry Entries[Count] = {
     {L"Url", L"Specifies the url to a resource."},
     {L"HideChildren", L"Specifies whether the children are shown or hidden outside the texture."},
     {L"Zoom", L"The zoom factor, applied to the world."},
+    {L"Radius", L"The radius of the sphere, or of the cylinder around its axis; greater than zero."},
+    {L"Height", L"The extent along the Y-axis, centred on the origin; greater than zero."},
+    {L"BottomRadius", L"The radius of the cone's base; greater than zero."},
+    {L"Side", L"Specifies whether the curved side is drawn."},
+    {L"Top", L"Specifies whether the top cap is drawn."},
+    {L"Bottom", L"Specifies whether the bottom cap is drawn."},
+    {L"Rotation",
+     L"Specifies a rotation of the coordinate system: the axis x, y, z, then the angle in radians, turning "
+     L"counter-clockwise as seen looking along the axis towards the origin."},
+    {L"Center",
+     L"Specifies the point about which the coordinate system is rotated and scaled, relative to the origin."},
+    {L"ScaleOrientation",
+     L"Specifies a rotation of the coordinate system before the scale is applied, so that the scale acts along "
+     L"turned axes: the axis x, y, z, then the angle in radians."},
 };
 
 const wchar_t* Name() { return Entries[0].name; }
@@ -93,6 +107,15 @@ const wchar_t* RepeatT() { return Entries[21].name; }
 const wchar_t* Url() { return Entries[22].name; }
 const wchar_t* HideChildren() { return Entries[23].name; }
 const wchar_t* Zoom() { return Entries[24].name; }
+const wchar_t* Radius() { return Entries[25].name; }
+const wchar_t* Height() { return Entries[26].name; }
+const wchar_t* BottomRadius() { return Entries[27].name; }
+const wchar_t* Side() { return Entries[28].name; }
+const wchar_t* Top() { return Entries[29].name; }
+const wchar_t* Bottom() { return Entries[30].name; }
+const wchar_t* Rotation() { return Entries[31].name; }
+const wchar_t* Center() { return Entries[32].name; }
+const wchar_t* ScaleOrientation() { return Entries[33].name; }
 
 }  // namespace PropertyCatalog
 

@@ -10,7 +10,7 @@ struct Entry {
   const wchar_t* description;
 };
 
-constexpr int Count = 25;
+constexpr int Count = 34;
 extern const Entry Entries[Count];
 
 // One accessor per entry: the entry's name text.
@@ -39,6 +39,15 @@ const wchar_t* RepeatT();
 const wchar_t* Url();
 const wchar_t* HideChildren();
 const wchar_t* Zoom();
+const wchar_t* Radius();
+const wchar_t* Height();
+const wchar_t* BottomRadius();
+const wchar_t* Side();
+const wchar_t* Top();
+const wchar_t* Bottom();
+const wchar_t* Rotation();
+const wchar_t* Center();
+const wchar_t* ScaleOrientation();
 
 }  // namespace PropertyCatalog
 

@@ -13,6 +13,7 @@ enum class PropertyKind : int32_t {
   Int = 4,           // w1: a signed 32-bit integer
   ReservedText = 5,  // released like Text; nothing creates it
   Text = 6,          // w1: an owned wide text block, or null
+  Rotation = 7,      // w1, w2, w3: the axis x, y, z; w4: the angle in radians
 };
 
 // Limits of an editable Float or Vector (applied to every component).
@@ -22,6 +23,7 @@ enum class BoundCode : int16_t {
   Zero = 2,
   One = 3,
   Highest = 4,  // the largest finite float
+  AboveZero = 5,  // greater than 0: the smallest positive normal float
 };
 
 // The first word of a value. It is pointer-sized because a Text value keeps its
@@ -47,6 +49,9 @@ union PropertyWord32 {
 // and the scene tree write into it directly, through FindProperty.
 struct PropertyValue {
   PropertyKind kind;
+  // A rotation's fourth number lives in the room the alignment of w1 leaves
+  // after kind, so a value stays as small as a triple.
+  PropertyWord32 w4;
   PropertyWord w1;
   PropertyWord32 w2;
   PropertyWord32 w3;
@@ -55,6 +60,9 @@ struct PropertyValue {
   // A stored low byte other than 0 counts as true.
   bool BoolValue() const { return (w1.u & 0xFFu) != 0; }
 };
+
+static_assert(sizeof(PropertyValue) == 2 * sizeof(PropertyWord) + 2 * sizeof(PropertyWord32),
+              "the fourth word must fit in the padding after kind");
 
 // Releases the owned text block of a Text (or reserved) value and sets w1 to
 // null; other kinds are left alone. Use this before overwriting a text in place.
@@ -79,4 +87,9 @@ struct SFVec3f {
 
 struct SFColor {
   float r, g, b;
+};
+
+// An axis and an angle in radians about it, right-handed.
+struct SFRotation {
+  float x, y, z, angle;
 };

@@ -23,9 +23,7 @@ void BoundingBox::Center(float center[3]) const {
   for (int i = 0; i < 3; ++i) center[i] = empty ? 0.0f : (min[i] + max[i]) * 0.5f;
 }
 
-void ShapePlacement::ToWorld(const float local[3], float world[3]) const {
-  for (int i = 0; i < 3; ++i) world[i] = translation[i] + scale[i] * local[i];
-}
+void ShapePlacement::ToWorld(const float local[3], float world[3]) const { matrix.Apply(local, world); }
 
 namespace {
 
@@ -34,14 +32,8 @@ void VisitChildren(X3DGroupingNode& group, const ShapePlacement& placed,
   for (X3DBoundedObject* child : group.GetChildren()) {
     if (child == nullptr || !child->GetRender()) continue;
     if (auto* transform = dynamic_cast<Transform*>(child)) {
-      const SFVec3f t = transform->GetTranslation();
-      const SFVec3f s = transform->GetScale();
-      const float local[3] = {t.x, t.y, t.z};
       ShapePlacement inner = placed;
-      placed.ToWorld(local, inner.translation);
-      inner.scale[0] = placed.scale[0] * s.x;
-      inner.scale[1] = placed.scale[1] * s.y;
-      inner.scale[2] = placed.scale[2] * s.z;
+      inner.matrix = placed.matrix * LocalMatrix(*transform);
       VisitChildren(*transform, inner, visit);
     } else if (auto* shape = dynamic_cast<Shape*>(child)) {
       X3DSpatialGeometryNode* geometry = shape->GetGeometry();
@@ -74,11 +66,13 @@ BoundingBox GeometryBounds(const X3DSpatialGeometryNode& geometry) {
 BoundingBox PlacedBounds(const ShapePlacement& placement) {
   const BoundingBox local = GeometryBounds(*placement.geometry);
   BoundingBox box;
-  float world[3];
-  placement.ToWorld(local.min, world);
-  box.Add(world);
-  placement.ToWorld(local.max, world);
-  box.Add(world);
+  for (int corner = 0; corner < 8; ++corner) {
+    const float point[3] = {(corner & 1) ? local.max[0] : local.min[0], (corner & 2) ? local.max[1] : local.min[1],
+                            (corner & 4) ? local.max[2] : local.min[2]};
+    float world[3];
+    placement.ToWorld(point, world);
+    box.Add(world);
+  }
   return box;
 }
 

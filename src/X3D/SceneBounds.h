@@ -1,10 +1,12 @@
 // Where the scene's shapes are: each drawn shape with the placement its
 // transforms give it, and the axis-aligned boxes around them. The walk follows
 // the drawing's rules (a node with "Render" false hides its subtree, a
-// Transform scales its children first, then moves them).
+// Transform places its children by its whole matrix, X3D/TransformMatrix.h).
 #pragma once
 
 #include <functional>
+
+#include "X3D/TransformMatrix.h"
 
 class Scene;
 class Shape;
@@ -20,12 +22,12 @@ struct BoundingBox {
   void Center(float center[3]) const;
 };
 
-// A shape as drawn: world point = translation + scale * local point.
+// A shape as drawn: world point = matrix · local point, the matrices of the
+// transforms above it composed outermost first.
 struct ShapePlacement {
   Shape* shape = nullptr;
   X3DSpatialGeometryNode* geometry = nullptr;
-  float translation[3] = {0.0f, 0.0f, 0.0f};
-  float scale[3] = {1.0f, 1.0f, 1.0f};
+  Matrix4 matrix;
 
   void ToWorld(const float local[3], float world[3]) const;
 };
@@ -33,9 +35,9 @@ struct ShapePlacement {
 // Every shape the frame draws, in drawing order.
 void ForEachDrawnShape(Scene& scene, const std::function<void(const ShapePlacement&)>& visit);
 
-// The primitive's own box: "Size" is its extent along each axis, centred on its origin.
+// The primitive's own box: GetSize is its extent along each axis, centred on its origin.
 BoundingBox GeometryBounds(const X3DSpatialGeometryNode& geometry);
-// The shape's box in world coordinates.
+// The shape's box in world coordinates: around the eight placed corners of its own box.
 BoundingBox PlacedBounds(const ShapePlacement& placement);
 // The box around every drawn shape; empty when nothing is drawn.
 BoundingBox SceneBounds(Scene& scene);

@@ -102,9 +102,14 @@ X3DSpatialGeometryNode::~X3DSpatialGeometryNode() { DestroyData(); }
 void X3DSpatialGeometryNode::RegisterProperties() {
   X3DGeometryNode::RegisterProperties();
   SetVectorProperty(PropertyCatalog::Size(), 2.0f, 2.0f, 2.0f);
-  AddDescriptor(PropertyCatalog::Size(), PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest);
+  AddDescriptor(PropertyCatalog::Size(), PropertyKind::Vector, BoundCode::AboveZero, BoundCode::Highest);
+  RegisterSolid();
+}
+
+void X3DSpatialGeometryNode::RegisterSolid() {
   SetBoolProperty(PropertyCatalog::Solid(), true);
   AddDescriptor(PropertyCatalog::Solid(), PropertyKind::Bool, BoundCode::None, BoundCode::None);
 }
 
 SFVec3f X3DSpatialGeometryNode::GetSize() const { return ReadVector(PropertyCatalog::Size(), {2.0f, 2.0f, 2.0f}); }
+bool X3DSpatialGeometryNode::IsSolid() const { return ReadBool(PropertyCatalog::Solid(), true); }

@@ -97,6 +97,13 @@ void X3DNode::SetTextProperty(const wchar_t* name, const wchar_t* text) {
   AssignPropertyText(GetData()->properties[name], text);
 }
 
+void X3DNode::SetRotationProperty(const wchar_t* name, float x, float y, float z, float angle) {
+  if (name == nullptr) return;
+  PropertyValue stored = MakeTriple(PropertyKind::Rotation, x, y, z);
+  stored.w4.f = angle;
+  StoreValue(GetData(), name, stored);
+}
+
 void X3DNode::AddDescriptor(const PropertyDescriptor& descriptor) { descriptors.push_back(descriptor); }
 
 void X3DNode::AddDescriptor(const wchar_t* name, PropertyKind kind, BoundCode lower, BoundCode upper) {
@@ -137,6 +144,12 @@ float X3DNode::ReadFloat(const wchar_t* name, float fallback) const {
 bool X3DNode::ReadBool(const wchar_t* name, bool fallback) const {
   const PropertyValue* value = FindProperty(name);
   return value != nullptr ? value->BoolValue() : fallback;
+}
+
+SFRotation X3DNode::ReadRotation(const wchar_t* name, SFRotation fallback) const {
+  const PropertyValue* value = FindProperty(name);
+  if (value == nullptr || value->kind != PropertyKind::Rotation) return fallback;
+  return SFRotation{value->w1.f, value->w2.f, value->w3.f, value->w4.f};
 }
 
 bool X3DNode::OverwriteTriple(const wchar_t* name, PropertyKind kindWhenAbsent, float a, float b, float c,

@@ -50,6 +50,7 @@ public:
   void SetFloatProperty(const wchar_t* name, float value);
   void SetIntProperty(const wchar_t* name, int32_t value);
   void SetTextProperty(const wchar_t* name, const wchar_t* text);  // stores a tracked copy
+  void SetRotationProperty(const wchar_t* name, float x, float y, float z, float angle);
 
   void AddDescriptor(const PropertyDescriptor& descriptor);
   const std::vector<PropertyDescriptor>& GetDescriptors() const { return descriptors; }
@@ -86,6 +87,8 @@ protected:
   SFColor ReadColor(const wchar_t* name, SFColor fallback) const;
   float ReadFloat(const wchar_t* name, float fallback) const;
   bool ReadBool(const wchar_t* name, bool fallback) const;
+  // The fallback also for a stored value of another kind: only a Rotation has the fourth word.
+  SFRotation ReadRotation(const wchar_t* name, SFRotation fallback) const;
 
   // Overwrites the three words of an existing entry (its kind stays) and
   // answers true with the old words in previous; an absent entry (or one that
@@ -217,9 +220,13 @@ public:
   static constexpr const char* TypeName = "X3DSpatialGeometryNode";
   ~X3DSpatialGeometryNode() override;
 
-  SFVec3f GetSize() const;  // "Size", (2, 2, 2) when absent
+  // The extents along x, y and z, centred on the origin. Here "Size", (2, 2, 2)
+  // when absent; a round solid answers what its radius and height span.
+  virtual SFVec3f GetSize() const;
+  bool IsSolid() const;  // "Solid", true when absent: back faces are culled
 
 protected:
   X3DSpatialGeometryNode();
-  void RegisterProperties();  // "Size" (2, 2, 2), "Solid" true
+  void RegisterProperties();  // "Size" (2, 2, 2), each component above 0, then "Solid" true
+  void RegisterSolid();       // "Solid" true alone, for the solids without "Size"
 };

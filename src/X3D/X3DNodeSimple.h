@@ -73,6 +73,8 @@ public:
   void Render(X3DNode* parent, HDC dc) override;
 };
 
+// Its children's coordinates are placed by T · C · R · SR · S · −SR · −C:
+// translation, center, rotation, scale orientation, scale (X3D/TransformMatrix.h).
 class Transform : public X3DTransformNode {
 public:
   static constexpr const char* TypeName = "Transform";
@@ -80,8 +82,11 @@ public:
   ~Transform() override;
   void Render(X3DNode* parent, HDC dc) override;
 
-  SFVec3f GetScale() const;        // (1, 1, 1) when absent
-  SFVec3f GetTranslation() const;  // (0, 0, 0) when absent
+  SFVec3f GetScale() const;                // (1, 1, 1) when absent
+  SFVec3f GetTranslation() const;          // (0, 0, 0) when absent
+  SFRotation GetRotation() const;          // (0, 0, 1, 0) when absent
+  SFVec3f GetCenter() const;               // (0, 0, 0) when absent
+  SFRotation GetScaleOrientation() const;  // (0, 0, 1, 0) when absent
   void SetScale(float x, float y, float z);
   void SetTranslation(float x, float y, float z);
 
@@ -159,31 +164,57 @@ public:
 class Box : public X3DSpatialGeometryNode {
 public:
   static constexpr const char* TypeName = "Box";
-  Box();
+  Box();  // "Size" (2, 2, 2), "Solid"
   ~Box() override;
   void Render(X3DNode* parent, HDC dc) override;
 };
 
+// Apex at +height / 2, base at -height / 2.
 class Cone : public X3DSpatialGeometryNode {
 public:
   static constexpr const char* TypeName = "Cone";
-  Cone();
+  Cone();  // "BottomRadius" 1, "Height" 2, "Side" and "Bottom" true, "Solid"
   ~Cone() override;
   void Render(X3DNode* parent, HDC dc) override;
+
+  SFVec3f GetSize() const override;  // (2 bottom radius, height, 2 bottom radius)
+  float GetBottomRadius() const;     // 1 when absent
+  float GetHeight() const;           // 2 when absent
+  bool HasSide() const;              // true when absent
+  bool HasBottom() const;            // true when absent
+
+protected:
+  void RegisterProperties();
 };
 
 class Cylinder : public X3DSpatialGeometryNode {
 public:
   static constexpr const char* TypeName = "Cylinder";
-  Cylinder();
+  Cylinder();  // "Radius" 1, "Height" 2, "Side", "Top" and "Bottom" true, "Solid"
   ~Cylinder() override;
   void Render(X3DNode* parent, HDC dc) override;
+
+  SFVec3f GetSize() const override;  // (2 radius, height, 2 radius)
+  float GetRadius() const;           // 1 when absent
+  float GetHeight() const;           // 2 when absent
+  bool HasSide() const;              // true when absent
+  bool HasTop() const;               // true when absent
+  bool HasBottom() const;            // true when absent
+
+protected:
+  void RegisterProperties();
 };
 
 class Sphere : public X3DSpatialGeometryNode {
 public:
   static constexpr const char* TypeName = "Sphere";
-  Sphere();
+  Sphere();  // "Radius" 1, "Solid"
   ~Sphere() override;
   void Render(X3DNode* parent, HDC dc) override;
+
+  SFVec3f GetSize() const override;  // 2 radius on every axis
+  float GetRadius() const;           // 1 when absent
+
+protected:
+  void RegisterProperties();
 };

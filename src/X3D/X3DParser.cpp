@@ -6,7 +6,6 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "X3D/X3DNodeSimple.h"
-#include "X3D/X3DParserTriple.h"
 #include "XML/HtmlPage.h"
 #include "XML/XmlDocument.h"
 
@@ -139,20 +138,7 @@ void Parser::ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode&
 }
 
 void Parser::ReadTransformContent(const Xml::XmlNode& transformElement, Transform& transform) {
-  const Xml::XmlAttributeList& attributes = transformElement.GetAttributes();
-  for (uint32_t i = 0; i < attributes.GetCount(); ++i) {
-    const Xml::XmlAttribute& attribute = *attributes.GetAt(i);
-    ParsedTriple triple;
-    if (NameIs(attribute.GetName(), L"scale")) {
-      if (ReadTriple(attribute.GetValue(), triple)) transform.SetScale(triple.first, triple.second, triple.third);
-    } else if (NameIs(attribute.GetName(), L"translation")) {
-      if (ReadTriple(attribute.GetValue(), triple)) {
-        transform.SetTranslation(triple.first, triple.second, triple.third);
-      }
-    } else if (!IsDefAttribute(attribute.GetName())) {
-      ReportUnexpected(L"X3D::Parser::ReadTransformContent(): Unexpected attribute '", attribute.GetName());
-    }
-  }
+  ReadTransformFields(transformElement, transform);
 
   // Only shapes are read here; a nested transform (or anything else) is
   // passed over without a word.
@@ -203,11 +189,6 @@ void Parser::ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape) {
   }
 }
 
-void Parser::ReadBoxContent(const Xml::XmlNode&, Box&) {}
-void Parser::ReadConeContent(const Xml::XmlNode&, Cone&) {}
-void Parser::ReadCylinderContent(const Xml::XmlNode&, Cylinder&) {}
-void Parser::ReadSphereContent(const Xml::XmlNode&, Sphere&) {}
-
 // endregion
 
 // region Appearance content
@@ -230,25 +211,6 @@ void Parser::ReadAppearanceContent(const Xml::XmlNode& appearanceElement, Appear
       ReadImageTextureContent(child, Named(*texture, child));
     } else {
       ReportUnexpected(L"X3D::Parser::ReadAppearanceContent(): Unexpected node '", child.GetName());
-    }
-  }
-}
-
-void Parser::ReadMaterialContent(const Xml::XmlNode& materialElement, Material& material) {
-  const Xml::XmlAttributeList& attributes = materialElement.GetAttributes();
-  for (uint32_t i = 0; i < attributes.GetCount(); ++i) {
-    const Xml::XmlAttribute& attribute = *attributes.GetAt(i);
-    ParsedTriple triple;
-    if (NameIs(attribute.GetName(), L"diffuseColor")) {
-      if (ReadColor(attribute.GetValue(), triple)) {
-        material.SetDiffuseColor(triple.first, triple.second, triple.third);
-      }
-    } else if (NameIs(attribute.GetName(), L"specularColor")) {
-      if (ReadColor(attribute.GetValue(), triple)) {
-        material.SetSpecularColor(triple.first, triple.second, triple.third);
-      }
-    } else if (!IsDefAttribute(attribute.GetName())) {
-      ReportUnexpected(L"X3D::Parser::ReadMaterialContent(): Unexpected attribute '", attribute.GetName());
     }
   }
 }

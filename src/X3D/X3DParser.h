@@ -51,10 +51,13 @@ public:
   static void ReadTransformContent(const Xml::XmlNode& transformElement, Transform& transform);
   static void ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape);
   static void ReadAppearanceContent(const Xml::XmlNode& appearanceElement, Appearance& appearance);
-  static void ReadMaterialContent(const Xml::XmlNode& materialElement, Material& material);
   static void ReadImageTextureContent(const Xml::XmlNode& imageTextureElement, ImageTexture& texture);
 
-  // The primitives' attributes are not read yet; these are their place.
+  // Elements of fields alone, and a transform's own fields (X3DParserFields.cpp):
+  // X3D's attribute names and defaults; a value that cannot be used gives one
+  // "Bad value" line naming the attribute and changes nothing.
+  static void ReadTransformFields(const Xml::XmlNode& transformElement, Transform& transform);
+  static void ReadMaterialContent(const Xml::XmlNode& materialElement, Material& material);
   static void ReadBoxContent(const Xml::XmlNode& element, Box& box);
   static void ReadConeContent(const Xml::XmlNode& element, Cone& cone);
   static void ReadCylinderContent(const Xml::XmlNode& element, Cylinder& cylinder);

@@ -29,6 +29,7 @@ String GridText(const wchar_t* defaultText, const wchar_t* comment) {
 }
 
 float LowerLimit(BoundCode code) {
+  if (code == BoundCode::AboveZero) return FLT_MIN;  // the grid reads it as "greater than 0"
   if (code == BoundCode::Zero) return 0.0f;
   if (code == BoundCode::One) return 1.0f;
   return -FLT_MAX;
@@ -64,6 +65,8 @@ int EditableRowKind(PropertyKind kind) {
       return PGIK_FLOAT;
     case PropertyKind::Bool:
       return PGIK_BOOL;
+    case PropertyKind::Rotation:
+      return PGIK_ROTATION;
     case PropertyKind::Text:
     case PropertyKind::ReservedText:
       return PGIK_TEXT;
@@ -211,6 +214,11 @@ void PropertyGridPanel::AddDescriptorRow(const PropertyDescriptor& descriptor, c
       AddRow(descriptor.name, grid_value::FromText(value.IsText() ? value.w1.text : nullptr), nullptr,
              descriptor.readOnly ? PGIK_READONLY_TEXT : PGIK_TEXT);
       break;
+    case PropertyKind::Rotation:
+      std::swprintf(text, formattedCapacity, L"%g, %g, %g, %g", static_cast<double>(value.w1.f),
+                    static_cast<double>(value.w2.f), static_cast<double>(value.w3.f), static_cast<double>(value.w4.f));
+      AddRow(descriptor.name, shownText, nullptr, descriptor.readOnly ? PGIK_READONLY_TEXT : PGIK_ROTATION);
+      break;
     default:
       break;  // Int values are not listed
   }
@@ -263,6 +271,14 @@ void PropertyGridPanel::ApplyRecord(const PropertyDescriptor& descriptor, WEXO_P
       // A second descriptor of the same row finds the block taken over already.
       float xyz[3];
       if (grid_value::TakeVectorBlock(record.value, xyz, __FILE__, __LINE__)) StoreTriple(value, xyz[0], xyz[1], xyz[2]);
+      break;
+    }
+    case PropertyKind::Rotation: {
+      float xyza[4];
+      if (grid_value::TakeRotationBlock(record.value, xyza, __FILE__, __LINE__)) {
+        StoreTriple(value, xyza[0], xyza[1], xyza[2]);
+        value.w4.f = xyza[3];
+      }
       break;
     }
     case PropertyKind::Float:

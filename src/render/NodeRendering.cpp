@@ -1,6 +1,8 @@
 // The GL drawing of the scene node classes, and the appearance's material and
 // texture set-up. Each Transform's matrix is confined to its own subtree: the
 // walk pushes before a Transform child and pops after it, as X3D scoping wants.
+// The scene is walked twice: the opaque shapes first, then the transparent
+// ones blended over them (render/SurfaceDrawing.h).
 #include "render/NodeRendering.h"
 
 #include <GL/gl.h>
@@ -8,15 +10,13 @@
 #include "X3D/NamedColors.h"
 #include "X3D/NodeChildren.h"
 #include "X3D/NodeDrawing.h"
+#include "X3D/TransformMatrix.h"
 #include "X3D/X3DNodeSimple.h"
-#include "render/AngleTable.h"
 #include "render/MaterialCache.h"
-#include "render/Primitives.h"
+#include "render/SurfaceDrawing.h"
 #include "render/Textures.h"
 
 namespace {
-
-constexpr double kSolidStep = OpenGL::kPi / 30;
 
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
   SceneGraph::ForEachChild(group, [&group, dc](X3DNode& child) {
@@ -44,6 +44,8 @@ void ApplyAppearanceMaterial(Appearance& appearance) {
     return;
   }
   const SFColor diffuse = material->GetDiffuseColor();
+  const float transparency = material->GetTransparency();
+  const float alpha = transparency > 0.0f ? (transparency < 1.0f ? 1.0f - transparency : 0.0f) : 1.0f;
   if (OpenGL::IsLightingEnabledNow()) {
     const bool colorMaterial = OpenGL::IsColorMaterialEnabledNow();
     // With colour material on (ambient and diffuse, as the frame sets it) GL
@@ -51,7 +53,7 @@ void ApplyAppearanceMaterial(Appearance& appearance) {
     if (!colorMaterial) {
       // The ambient reflectance is the diffuse colour; the intensity rides in alpha.
       const GLfloat ambient[4] = {diffuse.r, diffuse.g, diffuse.b, material->GetAmbientIntensity()};
-      const GLfloat diffuse4[4] = {diffuse.r, diffuse.g, diffuse.b, 1.0f};
+      const GLfloat diffuse4[4] = {diffuse.r, diffuse.g, diffuse.b, alpha};
       glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
       glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse4);
     }
@@ -64,7 +66,7 @@ void ApplyAppearanceMaterial(Appearance& appearance) {
     OpenGL::SetMaterialSpecular(specular4);
     if (!colorMaterial) return;
   }
-  glColor3f(diffuse.r, diffuse.g, diffuse.b);
+  glColor4f(diffuse.r, diffuse.g, diffuse.b, alpha);
 }
 
 uint32_t AcquireAppearanceTexture(Appearance& appearance, HDC dc) {
@@ -79,9 +81,7 @@ uint32_t AcquireAppearanceTexture(Appearance& appearance, HDC dc) {
 }
 
 // Material, colour and texture from the shape's appearance, then the solid.
-template <typename DrawSolid>
-void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, DrawSolid drawSolid) {
-  const SFVec3f size = geometry.GetSize();
+void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc) {
   uint32_t texture = 0;
   if (auto* shape = dynamic_cast<X3DShapeNode*>(parent)) {
     if (Appearance* appearance = shape->GetAppearance()) {
@@ -96,11 +96,22 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, D
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_TEXTURE_2D);
   }
-  drawSolid(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f, texture != 0);
+  {
+    const OpenGL::FaceSides sides(geometry);
+    OpenGL::DrawGeometrySolid(geometry, texture != 0);
+  }
   if (texture != 0) {
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
+}
+
+// True when the transform is a translation and a scale alone.
+bool MovesAndScalesOnly(const Transform& transform) {
+  const SFVec3f center = transform.GetCenter();
+  return RotationMatrix(transform.GetRotation()).IsIdentity() &&
+         RotationMatrix(transform.GetScaleOrientation()).IsIdentity() && center.x == 0.0f && center.y == 0.0f &&
+         center.z == 0.0f;
 }
 
 class GlNodeDrawing final : public NodeDrawing {
@@ -108,19 +119,25 @@ public:
   void DrawScene(Scene& scene, X3DNode*, HDC dc) override {
     if (!scene.GetRender()) return;
     RenderChildren(scene, dc);
+    DrawBlendedPass(scene, dc);
   }
 
   void DrawTransform(Transform& transform, X3DNode*, HDC dc) override {
     if (!transform.GetRender()) return;
-    // Children are scaled first, then moved: the translation is not scaled.
+    // The whole matrix when the transform turns or has a centre; otherwise the
+    // two steps it has always taken: children scaled first, then moved.
     const SFVec3f translation = transform.GetTranslation();
     const SFVec3f scale = transform.GetScale();
-    // An identity step changes nothing but would still interrupt the vertex stream.
-    if (translation.x != 0.0f || translation.y != 0.0f || translation.z != 0.0f) {
-      glTranslatef(translation.x, translation.y, translation.z);
-    }
     const bool scales = scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f;
-    if (scales) glScalef(scale.x, scale.y, scale.z);
+    if (!MovesAndScalesOnly(transform)) {
+      glMultMatrixf(LocalMatrix(transform).m);
+    } else {
+      // An identity step changes nothing but would still interrupt the vertex stream.
+      if (translation.x != 0.0f || translation.y != 0.0f || translation.z != 0.0f) {
+        glTranslatef(translation.x, translation.y, translation.z);
+      }
+      if (scales) glScalef(scale.x, scale.y, scale.z);
+    }
     // A scale stretches the normals too, which saturates or darkens a lit face:
     // below it GL makes them unit length again. Only there: the curved sides
     // of the sphere and the cone carry normals as long as their radius, and
@@ -132,38 +149,42 @@ public:
   }
 
   void DrawShape(Shape& shape, X3DNode*, HDC dc) override {
-    if (!shape.GetRender()) return;
+    if (!shape.GetRender() || !InThisPass(shape)) return;
     X3DSpatialGeometryNode* geometry = shape.GetGeometry();
     if (geometry == nullptr) return;
     geometry->Render(&shape, dc);
   }
 
-  void DrawBox(Box& box, X3DNode* parent, HDC dc) override {
-    RenderGeometry(box, parent, dc, [](float a, float b, float c, bool textured) { OpenGL::DrawBox(a, b, c, textured); });
-  }
-
-  void DrawCone(Cone& cone, X3DNode* parent, HDC dc) override {
-    RenderGeometry(cone, parent, dc, [](float rx, float h, float rz, bool textured) {
-      OpenGL::DrawCone(rx, h, rz, kSolidStep, nullptr, textured);
-    });
-  }
-
-  void DrawCylinder(Cylinder& cylinder, X3DNode* parent, HDC dc) override {
-    RenderGeometry(cylinder, parent, dc, [](float rx, float h, float rz, bool textured) {
-      OpenGL::DrawCylinder(rx, h, rz, kSolidStep, nullptr, textured);
-    });
-  }
-
-  void DrawSphere(Sphere& sphere, X3DNode* parent, HDC dc) override {
-    RenderGeometry(sphere, parent, dc, [](float rx, float h, float rz, bool textured) {
-      OpenGL::DrawSphere(rx, h, rz, kSolidStep, textured);
-    });
-  }
+  void DrawBox(Box& box, X3DNode* parent, HDC dc) override { RenderGeometry(box, parent, dc); }
+  void DrawCone(Cone& cone, X3DNode* parent, HDC dc) override { RenderGeometry(cone, parent, dc); }
+  void DrawCylinder(Cylinder& cylinder, X3DNode* parent, HDC dc) override { RenderGeometry(cylinder, parent, dc); }
+  void DrawSphere(Sphere& sphere, X3DNode* parent, HDC dc) override { RenderGeometry(sphere, parent, dc); }
 
   void ApplyMaterial(Appearance& appearance, HDC) override { ApplyAppearanceMaterial(appearance); }
   uint32_t AcquireTexture(Appearance& appearance, HDC dc) override {
     return AcquireAppearanceTexture(appearance, dc);
   }
+
+private:
+  // ---- the two passes: opaque shapes, then the transparent ones ----
+  bool InThisPass(Shape& shape) {
+    if (OpenGL::IsTransparentShape(shape) == blendedPass) return true;
+    if (!blendedPass) transparentWaiting = true;
+    return false;
+  }
+
+  void DrawBlendedPass(Scene& scene, HDC dc) {
+    if (!transparentWaiting) return;
+    transparentWaiting = false;
+    blendedPass = true;
+    OpenGL::BeginBlendedShapes();
+    RenderChildren(scene, dc);
+    OpenGL::EndBlendedShapes();
+    blendedPass = false;
+  }
+
+  bool blendedPass = false;         // the second walk, which draws only the transparent shapes
+  bool transparentWaiting = false;  // the first walk passed a transparent shape over
 };
 
 }  // namespace
@@ -171,7 +192,7 @@ public:
 namespace OpenGL {
 
 void InstallNodeDrawing() {
-  static GlNodeDrawing drawing;  // stateless, so one for the process
+  static GlNodeDrawing drawing;  // its pass state lasts one scene walk, so one serves the process
   SceneGraph::InstallDrawing(&drawing);
 }
 

@@ -52,44 +52,9 @@ constexpr Face kBoxFaces[6] = {
     {{0, -1, 0}, {{0, 0, -1, -1, -1}, {1, 0, 1, -1, -1}, {0, 1, -1, -1, 1}, {0, 1, -1, -1, 1}, {1, 0, 1, -1, -1}, {1, 1, 1, -1, 1}}},
 };
 
-}  // namespace
-
-void DrawBox(float a, float b, float c, bool textured) {
-  for (const Face& face : kBoxFaces) {
-    glBegin(GL_TRIANGLES);
-    glNormal3f(face.normal[0], face.normal[1], face.normal[2]);
-    for (const auto& corner : face.corners) {
-      Vertex(corner[0], corner[1], corner[2] * a, corner[3] * b, corner[4] * c, textured);
-    }
-    glEnd();
-  }
-}
-
-void DrawCone(float rx, float h, float rz, double step, const uint32_t* colorWords, bool textured) {
-  const AngleTable& table = GetAngleTable(step);
-  const float ts = TextureStep(step);
-  if (colorWords != nullptr) ApplyColorWord(colorWords[0]);
-  glBegin(GL_TRIANGLES);
-  for (size_t i = 0; i < table.turns; ++i) {
-    const float x0 = static_cast<float>(rx * table.turnCos[i]), x1 = static_cast<float>(rx * table.turnCos[i + 1]);
-    const float z0 = static_cast<float>(rz * table.turnSin[i]), z1 = static_cast<float>(rz * table.turnSin[i + 1]);
-    glNormal3f((x0 + x1) / 2, 0.0f, (z0 + z1) / 2);
-    const float s0 = static_cast<float>(i) * ts, s1 = static_cast<float>(i + 1) * ts;
-    Vertex(s0, 1.0f, 0.0f, h, 0.0f, textured);
-    Vertex(s1, 0.0f, x1, -h, z1, textured);
-    Vertex(s0, 0.0f, x0, -h, z0, textured);
-  }
-  glEnd();
-  if (colorWords != nullptr) ApplyColorWord(colorWords[1]);
-  DrawDisc(table.turnCos, table.turnSin, table.turns, rx, -h, rz, -1.0f, textured);
-}
-
-void DrawCylinder(float rx, float h, float rz, double step, const uint32_t* colorWords, bool textured) {
-  const AngleTable& table = GetAngleTable(step);
-  const float ts = TextureStep(step);
-  if (colorWords != nullptr) ApplyColorWord(colorWords[0]);
-  DrawDisc(table.fallCos, table.fallSin, table.fallCos.size(), rx, h, rz, 1.0f, textured);
-
+// The cylinder's side: two triangles per turn, each pair with its outward normal.
+void DrawCylinderSide(const AngleTable& table, float ts, float rx, float h, float rz, const uint32_t* colorWords,
+                      bool textured) {
   if (colorWords != nullptr) ApplyColorWord(colorWords[1]);
   glBegin(GL_TRIANGLES);
   for (size_t i = 0; i < table.turns; ++i) {
@@ -105,7 +70,53 @@ void DrawCylinder(float rx, float h, float rz, double step, const uint32_t* colo
     Vertex(s0, 0.0f, x0, -h, z0, textured);
   }
   glEnd();
+}
 
+}  // namespace
+
+void DrawBox(float a, float b, float c, bool textured) {
+  for (const Face& face : kBoxFaces) {
+    glBegin(GL_TRIANGLES);
+    glNormal3f(face.normal[0], face.normal[1], face.normal[2]);
+    for (const auto& corner : face.corners) {
+      Vertex(corner[0], corner[1], corner[2] * a, corner[3] * b, corner[4] * c, textured);
+    }
+    glEnd();
+  }
+}
+
+void DrawCone(float rx, float h, float rz, double step, const uint32_t* colorWords, bool textured, unsigned parts) {
+  const AngleTable& table = GetAngleTable(step);
+  const float ts = TextureStep(step);
+  if ((parts & kSolidSide) != 0) {
+    if (colorWords != nullptr) ApplyColorWord(colorWords[0]);
+    glBegin(GL_TRIANGLES);
+    for (size_t i = 0; i < table.turns; ++i) {
+      const float x0 = static_cast<float>(rx * table.turnCos[i]), x1 = static_cast<float>(rx * table.turnCos[i + 1]);
+      const float z0 = static_cast<float>(rz * table.turnSin[i]), z1 = static_cast<float>(rz * table.turnSin[i + 1]);
+      glNormal3f((x0 + x1) / 2, 0.0f, (z0 + z1) / 2);
+      const float s0 = static_cast<float>(i) * ts, s1 = static_cast<float>(i + 1) * ts;
+      Vertex(s0, 1.0f, 0.0f, h, 0.0f, textured);
+      Vertex(s1, 0.0f, x1, -h, z1, textured);
+      Vertex(s0, 0.0f, x0, -h, z0, textured);
+    }
+    glEnd();
+  }
+  if ((parts & kSolidBottom) == 0) return;
+  if (colorWords != nullptr) ApplyColorWord(colorWords[1]);
+  DrawDisc(table.turnCos, table.turnSin, table.turns, rx, -h, rz, -1.0f, textured);
+}
+
+void DrawCylinder(float rx, float h, float rz, double step, const uint32_t* colorWords, bool textured,
+                  unsigned parts) {
+  const AngleTable& table = GetAngleTable(step);
+  const float ts = TextureStep(step);
+  if ((parts & kSolidTop) != 0) {
+    if (colorWords != nullptr) ApplyColorWord(colorWords[0]);
+    DrawDisc(table.fallCos, table.fallSin, table.fallCos.size(), rx, h, rz, 1.0f, textured);
+  }
+  if ((parts & kSolidSide) != 0) DrawCylinderSide(table, ts, rx, h, rz, colorWords, textured);
+  if ((parts & kSolidBottom) == 0) return;
   if (colorWords != nullptr) ApplyColorWord(colorWords[2]);
   DrawDisc(table.turnCos, table.turnSin, table.turns, rx, -h, rz, -1.0f, textured);
 }

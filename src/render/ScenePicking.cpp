@@ -6,32 +6,10 @@
 
 #include "X3D/SceneBounds.h"
 #include "X3D/X3DNodeSimple.h"
-#include "render/AngleTable.h"
-#include "render/Primitives.h"
 #include "render/RenderDriver.h"
+#include "render/SurfaceDrawing.h"
 
 namespace OpenGL {
-
-namespace {
-
-// The scene's solids are drawn with this angular step (NodeRendering).
-constexpr double kSolidStep = kPi / 30;
-
-void DrawSolid(X3DSpatialGeometryNode& geometry) {
-  const SFVec3f size = geometry.GetSize();
-  const float a = size.x * 0.5f, b = size.y * 0.5f, c = size.z * 0.5f;
-  if (dynamic_cast<Box*>(&geometry) != nullptr) {
-    DrawBox(a, b, c, false);
-  } else if (dynamic_cast<Cone*>(&geometry) != nullptr) {
-    DrawCone(a, b, c, kSolidStep, nullptr, false);
-  } else if (dynamic_cast<Cylinder*>(&geometry) != nullptr) {
-    DrawCylinder(a, b, c, kSolidStep, nullptr, false);
-  } else if (dynamic_cast<Sphere*>(&geometry) != nullptr) {
-    DrawSphere(a, b, c, kSolidStep, false);
-  }
-}
-
-}  // namespace
 
 Shape* PickShape(Scene& scene, const World& world, const ViewCamera& camera, int32_t width, int32_t height,
                  int32_t x, int32_t y) {
@@ -58,9 +36,9 @@ Shape* PickShape(Scene& scene, const World& world, const ViewCamera& camera, int
     glColor3ub(static_cast<GLubyte>(name & 0xFF), static_cast<GLubyte>((name >> 8) & 0xFF),
                static_cast<GLubyte>((name >> 16) & 0xFF));
     glPushMatrix();
-    glTranslatef(placed.translation[0], placed.translation[1], placed.translation[2]);
-    glScalef(placed.scale[0], placed.scale[1], placed.scale[2]);
-    DrawSolid(*placed.geometry);
+    glMultMatrixf(placed.matrix.m);
+    const FaceSides sides(*placed.geometry);  // a shape open to the back is picked from behind too
+    DrawGeometrySolid(*placed.geometry, false);
     glPopMatrix();
   });
 

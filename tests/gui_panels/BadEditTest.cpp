@@ -23,6 +23,8 @@ struct BadEdit {
 constexpr const wchar_t* threeNumbers = L"Enter three numbers separated by spaces or commas";
 constexpr const wchar_t* unitNumber = L"Enter a number from 0 to 1";
 constexpr const wchar_t* threeBytes = L"Enter three whole numbers from 0 to 255 separated by commas";
+constexpr const wchar_t* fourNumbers = L"Enter four numbers separated by spaces or commas: an axis and an angle";
+constexpr const wchar_t* aboveZero = L"Enter a number greater than 0";
 
 const BadEdit kBadEdits[] = {
     {"VectorTwoNumbers", TransformAt(3), L"Translation", L"1, 2", threeNumbers},
@@ -40,6 +42,12 @@ const BadEdit kBadEdits[] = {
     {"ColourTwoComponents", MaterialAt(3), L"DiffuseColor", L"(1, 2)", threeBytes},
     {"ColourNegative", world, L"AmbientModel", L"(-1, 0, 0)", threeBytes},
     {"NameRow", MaterialAt(3), L"Name", L"Sphere", L"This value cannot be changed"},
+    {"RotationThreeNumbers", TransformAt(3), L"Rotation", L"0, 1, 0", fourNumbers},
+    {"RotationWord", TransformAt(3), L"ScaleOrientation", L"0, 1, 0, half", fourNumbers},
+    {"RotationAxisZero", TransformAt(3), L"Rotation", L"0, 0, 0, 1", L"Enter an axis other than 0, 0, 0"},
+    {"SizeComponentZero", GeometryAt(0), L"Size", L"1, 0, 1", L"Enter a number greater than 0 for y"},
+    {"RadiusNegative", GeometryAt(3), L"Radius", L"-1", aboveZero},
+    {"HeightZero", GeometryAt(1), L"Height", L"0", aboveZero},
 };
 
 struct Snapshot {

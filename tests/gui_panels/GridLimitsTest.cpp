@@ -4,6 +4,7 @@
 // is refused.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -40,10 +41,14 @@ const LimitedRow kVectorRows[] = {
     {"TransformTranslation", TransformAt(0), L"Translation"},
     {"ShapeBBoxCenter", ShapeAt(0), L"BBoxCenter"},
     {"ShapeBBoxSize", ShapeAt(0), L"BBoxSize"},
-    {"BoxSize", GeometryAt(0), L"Size"},
-    {"ConeSize", GeometryAt(1), L"Size"},
-    {"CylinderSize", GeometryAt(2), L"Size"},
-    {"SphereSize", GeometryAt(3), L"Size"},
+    {"TransformCenter", TransformAt(0), L"Center"},
+};
+
+// Rows of a size, a radius or a height: greater than 0.
+const LimitedRow kPositiveFloatRows[] = {
+    {"ConeBottomRadius", GeometryAt(1), L"BottomRadius"}, {"ConeHeight", GeometryAt(1), L"Height"},
+    {"CylinderRadius", GeometryAt(2), L"Radius"},         {"CylinderHeight", GeometryAt(2), L"Height"},
+    {"SphereRadius", GeometryAt(3), L"Radius"},
 };
 
 struct Probe {
@@ -66,6 +71,12 @@ const Probe kComponentProbes[] = {
     {L"3.4028235e38", true, 3.4028235e38f},   {L"3.4e38", true, 3.4e38f},   {L"3.4028236e38", false, 0},
 };
 
+// Sizes, radii and heights: every float above 0, the smallest normal one first.
+const Probe kPositiveProbes[] = {
+    {L"1.17549435e-38", true, FLT_MIN}, {L"0.000001", true, 0.000001f}, {L"0", false, 0},
+    {L"-0.5", false, 0},                {L"3.4028235e38", true, 3.4028235e38f}, {L"3.4028236e38", false, 0},
+};
+
 const PropertyValue& StoredValue(VistrelMainFrame& frame, const LimitedRow& r) {
   X3DNode* node = NodeOfItem(frame, ItemAt(TreeWindow(frame), r.path));
   EXPECT_NE(node, nullptr);
@@ -75,12 +86,12 @@ const PropertyValue& StoredValue(VistrelMainFrame& frame, const LimitedRow& r) {
   return value != nullptr ? *value : none;
 }
 
-// The vector text with the probe in one component and 0 in the others.
-std::wstring VectorText(int component, const wchar_t* probe) {
+// The vector text with the probe in one component and filler in the others.
+std::wstring VectorText(int component, const wchar_t* probe, const wchar_t* filler) {
   std::wstring text;
   for (int k = 0; k < 3; ++k) {
     if (k > 0) text += L", ";
-    text += k == component ? probe : L"0";
+    text += k == component ? probe : filler;
   }
   return text;
 }
@@ -123,17 +134,20 @@ void ProbeFloatRow(VistrelMainFrame& frame, const LimitedRow& r, const Probe (&p
   }
 }
 
-// Each probe in each component in turn, with 0 in the other two.
+// Each probe in each component in turn, with 0 (or 1, for a row above 0) in the other two.
 template <size_t N>
-void ProbeVectorRow(VistrelMainFrame& frame, const LimitedRow& r, const wchar_t* start, const Probe (&probes)[N]) {
+void ProbeVectorRow(VistrelMainFrame& frame, const LimitedRow& r, const wchar_t* start, const Probe (&probes)[N],
+                    bool fillWithOne = false) {
   SCOPED_TRACE(r.label);
+  const float filler = fillWithOne ? 1.0f : 0.0f;
   for (int component = 0; component < 3; ++component) {
     SCOPED_TRACE(testing::Message() << "component " << component);
     for (const Probe& p : probes) {
-      ProbeRow(frame, r, start, VectorText(component, p.text), p.accepted, [&p, component](const PropertyValue& v) {
-        const float xyz[3] = {v.w1.f, v.w2.f, v.w3.f};
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(xyz[k], k == component ? p.stored : 0.0f) << k;
-      });
+      ProbeRow(frame, r, start, VectorText(component, p.text, fillWithOne ? L"1" : L"0"), p.accepted,
+               [&p, component, filler](const PropertyValue& v) {
+                 const float xyz[3] = {v.w1.f, v.w2.f, v.w3.f};
+                 for (int k = 0; k < 3; ++k) EXPECT_EQ(xyz[k], k == component ? p.stored : filler) << k;
+               });
     }
   }
 }
@@ -166,6 +180,18 @@ TEST_P(VectorRowLimits, EachComponentAcceptsEveryFiniteFloatAndRefusesBeyond) {
 
 INSTANTIATE_TEST_SUITE_P(StartPage, VectorRowLimits, testing::ValuesIn(kVectorRows), LabelOf);
 
+// Radii and heights, and each component of the box's size: every float above 0.
+TEST(GridLimits, SizesRadiiAndHeightsAcceptEveryFloatAboveZeroAndRefuseZeroAndBelow) {
+  RunViewer({{300, [](VistrelMainFrame& frame) {
+                for (const LimitedRow& r : kPositiveFloatRows) {
+                  ASSERT_TRUE(SelectItemAt(frame, r.path));
+                  ProbeFloatRow(frame, r, kPositiveProbes);
+                }
+                ASSERT_TRUE(SelectItemAt(frame, GeometryAt(0)));
+                ProbeVectorRow(frame, {"BoxSize", GeometryAt(0), L"Size"}, L"1, 2, 3", kPositiveProbes, true);
+              }}});
+}
+
 // The start page's vector rows are open and its float rows all 0 … 1, so rows
 // of the other bounds are added: a vector row limited to 0 … 1 in each
 // component, and an open float row. Each is added after rows of the other
@@ -183,7 +209,7 @@ TEST(GridLimits, AddedRowsOfOtherBoundsAreLimitedPerComponentAndLeaveEarlierRows
                 box->SetVectorProperty(L"Bounded", 0.5f, 0.5f, 0.5f);
                 ASSERT_TRUE(SelectItemAt(frame, GeometryAt(0)));
                 ProbeVectorRow(frame, {"BoxBounded", GeometryAt(0), L"Bounded"}, L"0.5, 0.5, 0.5", kFloatProbes);
-                ProbeVectorRow(frame, {"BoxSize", GeometryAt(0), L"Size"}, L"1, 2, 3", kComponentProbes);
+                ProbeVectorRow(frame, {"BoxSize", GeometryAt(0), L"Size"}, L"1, 2, 3", kPositiveProbes, true);
 
                 X3DNode* material = NodeOfItem(frame, ItemAt(TreeWindow(frame), MaterialAt(0)));
                 ASSERT_NE(material, nullptr);

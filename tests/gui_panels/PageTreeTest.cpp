@@ -35,7 +35,7 @@ const PageCase kPages[] = {
      L"World#0+{LightSource#1} Scene#2+{"
      L"Transform \u00B7 table#3+{Shape \u00B7 top#4+{Appearance#5+{Material \u00B7 red#6},Box#8}}}",
      {1, 0},
-     {L"Render", L"BBoxCenter", L"BBoxSize", L"Scale", L"Translation"}},
+     {L"Render", L"BBoxCenter", L"BBoxSize", L"Scale", L"Translation", L"Rotation", L"Center", L"ScaleOrientation"}},
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.page; }

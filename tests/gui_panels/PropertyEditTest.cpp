@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "PanelTestSupport.h"
 
@@ -43,6 +46,20 @@ std::function<void(X3DNode&)> Single(const wchar_t* name, float f) {
   };
 }
 
+std::function<void(X3DNode&)> Turn(const wchar_t* name, float x, float y, float z, float angle) {
+  return [=](X3DNode& node) {
+    const PropertyValue* value = node.FindProperty(name);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->kind, PropertyKind::Rotation);
+    ExpectTriple(node, name, x, y, z);
+    EXPECT_EQ(value->w4.f, angle);
+    // The scale's row name begins this one's, but it is no rotation row.
+    if (std::wcscmp(name, L"ScaleOrientation") == 0) {
+      EXPECT_EQ(node.FindProperty(L"Scale")->kind, PropertyKind::Vector);
+    }
+  };
+}
+
 std::function<void(X3DNode&)> Truth(const wchar_t* name, bool expected) {
   return [=](X3DNode& node) {
     const PropertyValue* value = node.FindProperty(name);
@@ -70,6 +87,15 @@ const EditCase kEditCases[] = {
      Triple(L"Translation", 1.5f, -2.0f, 300.0f)},
     {"Scale", TransformAt(4), L"Scale", L"2,2,2", L"2, 2, 2", Triple(L"Scale", 2.0f, 2.0f, 2.0f)},
     {"BoxSize", GeometryAt(0), L"Size", L"0.5, 1, 4", L"0.5, 1, 4", Triple(L"Size", 0.5f, 1.0f, 4.0f)},
+    {"Rotation", TransformAt(3), L"Rotation", L"0 1 0 1.5", L"0, 1, 0, 1.5", Turn(L"Rotation", 0, 1, 0, 1.5f)},
+    {"ScaleOrientation", TransformAt(4), L"ScaleOrientation", L"1,0,0,-0.5", L"1, 0, 0, -0.5",
+     Turn(L"ScaleOrientation", 1, 0, 0, -0.5f)},
+    {"Center", TransformAt(3), L"Center", L"1, 2, 3", L"1, 2, 3", Triple(L"Center", 1.0f, 2.0f, 3.0f)},
+    {"SphereRadius", GeometryAt(3), L"Radius", L"0.5", L"0.5", Single(L"Radius", 0.5f)},
+    {"ConeBottomRadius", GeometryAt(1), L"BottomRadius", L"2", L"2", Single(L"BottomRadius", 2.0f)},
+    {"CylinderHeight", GeometryAt(2), L"Height", L"0.25", L"0.25", Single(L"Height", 0.25f)},
+    {"CylinderTopOff", GeometryAt(2), L"Top", L"0", nullptr, Truth(L"Top", false)},
+    {"ConeBottomOff", GeometryAt(1), L"Bottom", L"0", nullptr, Truth(L"Bottom", false)},
     {"LightPosition", light, L"LightSourcePosition", L"0, 10, 0", L"0, 10, 0",
      Triple(L"LightSourcePosition", 0.0f, 10.0f, 0.0f)},
     {"RenderOff", ShapeAt(3), L"Render", L"0", nullptr, Truth(L"Render", false)},
@@ -211,15 +237,39 @@ TEST(PropertyEditFrames, RenderFalseHidesTheShape) {
                 [](VistrelMainFrame& f) { EXPECT_GT(ShareAt(f, 4, 0, 3, 0.03, IsBlack), 0.95); }});
 }
 
-// Shrunk to a tenth, the box leaves the ring around its centre to the background.
-TEST(PropertyEditFrames, BoxSizeShrinksTheBox) {
-  RunFrameEdit({GeometryAt(0), L"Size", L"0.2, 0.2, 0.2",
-                [](VistrelMainFrame& f) { EXPECT_GT(ShareAt(f, -4, 0.7, -3, 0.01, NotBlack), 0.95); },
-                [](VistrelMainFrame& f) {
-                  EXPECT_GT(ShareAt(f, -4, 0.7, -3, 0.01, IsBlack), 0.95);
-                  EXPECT_GT(ShareAt(f, -4, 0, -3, 0.004, NotBlack), 0.9);
+struct ShrinkCase {
+  const char* name;
+  std::vector<size_t> path;
+  const wchar_t* row;
+  const wchar_t* text;
+  double x, y, z;  // the solid's centre; the ring lies 0.7 above it
+  bool (*shown)(const unsigned char*);  // a pixel of the solid
+  bool (*gone)(const unsigned char*);   // a pixel where it no longer is (what lies behind)
+};
+
+std::ostream& operator<<(std::ostream& out, const ShrinkCase& c) { return out << c.name; }
+
+class PropertyEditShrinks : public testing::TestWithParam<ShrinkCase> {};
+
+// Shrunk to a tenth (the box) or to 0.3 (the sphere), the solid leaves the ring
+// around its centre to what lies behind: the background, or for the red sphere
+// the blue cone further back.
+TEST_P(PropertyEditShrinks, LeaveTheRingAroundTheCentreToWhatLiesBehind) {
+  const ShrinkCase c = GetParam();
+  RunFrameEdit({c.path, c.row, c.text,
+                [c](VistrelMainFrame& f) { EXPECT_GT(ShareAt(f, c.x, c.y + 0.7, c.z, 0.01, c.shown), 0.95); },
+                [c](VistrelMainFrame& f) {
+                  EXPECT_GT(ShareAt(f, c.x, c.y + 0.7, c.z, 0.01, c.gone), 0.95);
+                  EXPECT_GT(ShareAt(f, c.x, c.y, c.z, 0.004, c.shown), 0.9);
                 }});
 }
+
+INSTANTIATE_TEST_SUITE_P(Solids, PropertyEditShrinks,
+                         testing::Values(ShrinkCase{"BoxSize", GeometryAt(0), L"Size", L"0.2, 0.2, 0.2", -4, 0, -3,
+                                                    NotBlack, IsBlack},
+                                         ShrinkCase{"SphereRadius", GeometryAt(3), L"Radius", L"0.3", 4, 0, 3,
+                                                    IsRedDominant, NotRed}),
+                         [](const testing::TestParamInfo<ShrinkCase>& info) { return info.param.name; });
 
 TEST(PropertyEditFrames, UrlSwitchesTheBoxToAnotherBitmap) {
   RunFrameEdit({TextureAt(0), L"Url", L"gui_panels/solid_blue_8.bmp",

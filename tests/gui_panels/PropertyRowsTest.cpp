@@ -14,6 +14,9 @@ namespace {
 
 const std::vector<float> unitLimits = {0.0f, 1.0f};
 const std::vector<float> openLimits = {-FLT_MAX, FLT_MAX, -FLT_MAX, FLT_MAX, -FLT_MAX, FLT_MAX};
+// "Greater than 0": the smallest normal float up to the largest.
+const std::vector<float> positiveLimits = {FLT_MIN, FLT_MAX};
+const std::vector<float> positiveVectorLimits = {FLT_MIN, FLT_MAX, FLT_MIN, FLT_MAX, FLT_MIN, FLT_MAX};
 
 struct Row {
   std::wstring name;
@@ -27,8 +30,8 @@ Row Truth(const wchar_t* name) { return {name, PGIK_BOOL, L"", {}}; }
 Row Vector(const wchar_t* name, const wchar_t* value) { return {name, PGIK_VECTOR, value, openLimits}; }
 Row Colour(const wchar_t* name, const wchar_t* value) { return {name, PGIK_COLOR, value, {}}; }
 Row Unit(const wchar_t* name, const wchar_t* value) { return {name, PGIK_FLOAT, value, unitLimits}; }
-
-std::vector<Row> Solid(const wchar_t* type) { return {NameRow(type), Vector(L"Size", L"2, 2, 2"), Truth(L"Solid")}; }
+Row Positive(const wchar_t* name, const wchar_t* value) { return {name, PGIK_FLOAT, value, positiveLimits}; }
+Row Turn(const wchar_t* name, const wchar_t* value) { return {name, PGIK_ROTATION, value, {}}; }
 
 struct RowsCase {
   const char* label;
@@ -49,7 +52,8 @@ const RowsCase kRowsCases[] = {
     {"Transform",
      StartPagePath::TransformAt(1),
      {NameRow(L"Transform"), Truth(L"Render"), Vector(L"BBoxCenter", L"0, 0, 0"), Vector(L"BBoxSize", L"-1, -1, -1"),
-      Vector(L"Scale", L"1, 1.5, 1"), Vector(L"Translation", L"4, 0, -3")}},
+      Vector(L"Scale", L"1, 1.5, 1"), Vector(L"Translation", L"4, 0, -3"), Turn(L"Rotation", L"0, 0, 1, 0"),
+      Vector(L"Center", L"0, 0, 0"), Turn(L"ScaleOrientation", L"0, 0, 1, 0")}},
     {"Shape",
      StartPagePath::ShapeAt(0),
      {NameRow(L"Shape"), Truth(L"Render"), Vector(L"BBoxCenter", L"0, 0, 0"), Vector(L"BBoxSize", L"-1, -1, -1")}},
@@ -65,10 +69,18 @@ const RowsCase kRowsCases[] = {
       Truth(L"RepeatS"),
       Truth(L"RepeatT"),
       {L"Url", PGIK_TEXT, L"Resources/sample_01_tiles.bmp", {}}}},
-    {"Box", StartPagePath::GeometryAt(0), Solid(L"Box")},
-    {"Cone", StartPagePath::GeometryAt(1), Solid(L"Cone")},
-    {"Cylinder", StartPagePath::GeometryAt(2), Solid(L"Cylinder")},
-    {"Sphere", StartPagePath::GeometryAt(3), Solid(L"Sphere")},
+    {"Box",
+     StartPagePath::GeometryAt(0),
+     {NameRow(L"Box"), {L"Size", PGIK_VECTOR, L"2, 2, 2", positiveVectorLimits}, Truth(L"Solid")}},
+    {"Cone",
+     StartPagePath::GeometryAt(1),
+     {NameRow(L"Cone"), Positive(L"BottomRadius", L"1"), Positive(L"Height", L"2"), Truth(L"Side"), Truth(L"Bottom"),
+      Truth(L"Solid")}},
+    {"Cylinder",
+     StartPagePath::GeometryAt(2),
+     {NameRow(L"Cylinder"), Positive(L"Radius", L"1"), Positive(L"Height", L"2"), Truth(L"Side"), Truth(L"Top"),
+      Truth(L"Bottom"), Truth(L"Solid")}},
+    {"Sphere", StartPagePath::GeometryAt(3), {NameRow(L"Sphere"), Positive(L"Radius", L"1"), Truth(L"Solid")}},
 };
 
 void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.label; }

@@ -49,7 +49,7 @@ const ProblemsCase kCases[] = {
       L"The scene shows what was read before that point."},
      {1}},
     {"reader_messages",
-     {L"X3D::Parser::ReadTransformContent(): Unexpected attribute 'rotation' found.",
+     {L"X3D::Parser::ReadTransformContent(): Unexpected attribute 'pivot' found.",
       L"X3D::Parser::ReadSceneContent(): Unexpected node 'group' found."},
      L"2 problems",
      L"1 shape",

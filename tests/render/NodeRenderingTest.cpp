@@ -95,13 +95,23 @@ TEST_F(NodeRendering, ATransformScalesItsChildrenButNotItsTranslation) {
   ExpectNear({2, 2, 2}, bounds.HalfExtent());
 }
 
+// The box's size; the round solids' radius across the axis and half their height along it.
 TEST_F(NodeRendering, SizeGivesTheHalfExtentsOfEverySolid) {
-  for (X3DSpatialGeometryNode* geometry : std::initializer_list<X3DSpatialGeometryNode*>{
-           MakeBox(2, 4, 6), VISTREL_NEW(Cone), VISTREL_NEW(Cylinder), VISTREL_NEW(Sphere)}) {
-    geometry->SetVectorProperty(L"Size", 2, 4, 6);
+  Cone* cone = VISTREL_NEW(Cone);
+  cone->SetFloatProperty(L"BottomRadius", 1);
+  cone->SetFloatProperty(L"Height", 4);
+  Cylinder* cylinder = VISTREL_NEW(Cylinder);
+  cylinder->SetFloatProperty(L"Radius", 3);
+  cylinder->SetFloatProperty(L"Height", 4);
+  Sphere* sphere = VISTREL_NEW(Sphere);
+  sphere->SetFloatProperty(L"Radius", 2);
+  const std::pair<X3DSpatialGeometryNode*, std::array<float, 3>> cases[] = {
+      {MakeBox(2, 4, 6), {1, 2, 3}}, {cone, {1, 2, 1}}, {cylinder, {3, 2, 3}}, {sphere, {2, 2, 2}}};
+  for (const auto& [geometry, halfExtent] : cases) {
+    SCOPED_TRACE(geometry->GetTypeName());
     Owned<Shape> shape(MakeShape(geometry));
     const auto polygons = Draw(*shape);
-    ExpectNear({1, 2, 3}, BoundsOf(polygons, 0, polygons.size()).HalfExtent());
+    ExpectNear(halfExtent, BoundsOf(polygons, 0, polygons.size()).HalfExtent());
   }
 }
 

@@ -223,11 +223,23 @@ TEST(RenderTool, TexturesComeFromTheFirstUrlOfTheListThatLoadsBesideThePage) {
   EXPECT_GT(litGreen, 500u);
 }
 
+struct SpherePage {
+  const char* name;
+  const char* fixture;
+  int diameter;  // in pixels: 20 per unit at a height of 400
+};
+
+std::ostream& operator<<(std::ostream& out, const SpherePage& p) { return out << p.name; }
+
+class RenderToolSpheres : public testing::TestWithParam<SpherePage> {};
+
 // The longer side widens the view: a sphere of radius 4 in 800 x 400 is a circle
-// whose diameter is 8 of the height's 20 units.
-TEST(RenderTool, ASphereOnAWideImageIsRound) {
-  const std::string out = Output("red_sphere.png");
-  ASSERT_EQ(0, RunTool("'" + Fixture("red_sphere.htm") + "' '" + out + "' 800 400"));
+// whose diameter is 8 of the height's 20 units. The page gives the radius by
+// a transform's scale, or by the sphere's own radius.
+TEST_P(RenderToolSpheres, ASphereOnAWideImageIsRound) {
+  const SpherePage& page = GetParam();
+  const std::string out = Output((std::string(page.name) + ".png").c_str());
+  ASSERT_EQ(0, RunTool("'" + Fixture(page.fixture) + "' '" + out + "' 800 400"));
   const Image image = ReadPng(out);
   std::remove(out.c_str());
   ASSERT_TRUE(image.ok);
@@ -245,8 +257,13 @@ TEST(RenderTool, ASphereOnAWideImageIsRound) {
   }
   ASSERT_GT(right, left);
   EXPECT_NEAR(right - left, bottom - top, 1);
-  EXPECT_NEAR(bottom - top + 1, 160, 3);
+  EXPECT_NEAR(bottom - top + 1, page.diameter, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, RenderToolSpheres,
+                         testing::Values(SpherePage{"ScaledByFour", "red_sphere.htm", 160},
+                                         SpherePage{"RadiusTwoAndAHalf", "red_sphere_radius.htm", 100}),
+                         [](const testing::TestParamInfo<SpherePage>& info) { return info.param.name; });
 
 TEST(RenderTool, NoImageMeansExitStatusTwo) {
   EXPECT_EQ(2, RunTool(""));

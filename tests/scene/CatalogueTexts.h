@@ -73,6 +73,20 @@ inline constexpr Entry kEntries[] = {
     {L"Url", L"Specifies the url to a resource."},
     {L"HideChildren", L"Specifies whether the children are shown or hidden outside the texture."},
     {L"Zoom", L"The zoom factor, applied to the world."},
+    {L"Radius", L"The radius of the sphere, or of the cylinder around its axis; greater than zero."},
+    {L"Height", L"The extent along the Y-axis, centred on the origin; greater than zero."},
+    {L"BottomRadius", L"The radius of the cone's base; greater than zero."},
+    {L"Side", L"Specifies whether the curved side is drawn."},
+    {L"Top", L"Specifies whether the top cap is drawn."},
+    {L"Bottom", L"Specifies whether the bottom cap is drawn."},
+    {L"Rotation",
+     L"Specifies a rotation of the coordinate system: the axis x, y, z, then the angle in radians, turning "
+     L"counter-clockwise as seen looking along the axis towards the origin."},
+    {L"Center",
+     L"Specifies the point about which the coordinate system is rotated and scaled, relative to the origin."},
+    {L"ScaleOrientation",
+     L"Specifies a rotation of the coordinate system before the scale is applied, so that the scale acts along "
+     L"turned axes: the axis x, y, z, then the angle in radians."},
 };
 
 inline constexpr int kCount = static_cast<int>(sizeof kEntries / sizeof kEntries[0]);

@@ -22,6 +22,7 @@ struct ExpectedProperty {
   const wchar_t* text;     // Text only
   bool described;          // false: stored without a descriptor
   BoundCode lower, upper;  // descriptor bounds
+  float angle = 0;         // Rotation: the fourth float
 };
 
 ExpectedProperty Vec(const wchar_t* (*name)(), float x, float y, float z) {
@@ -35,6 +36,12 @@ ExpectedProperty Flag(const wchar_t* (*name)(), bool value, bool described = tru
 }
 ExpectedProperty Unit(const wchar_t* (*name)(), float value) {
   return {name, K::Float, value, 0, 0, nullptr, true, B::Zero, B::One};
+}
+ExpectedProperty AboveZero(const wchar_t* (*name)(), float value) {
+  return {name, K::Float, value, 0, 0, nullptr, true, B::AboveZero, B::Highest};
+}
+ExpectedProperty Rot(const wchar_t* (*name)(), float x, float y, float z, float angle) {
+  return {name, K::Rotation, x, y, z, nullptr, true, B::Lowest, B::Highest, angle};
 }
 ExpectedProperty Hidden(ExpectedProperty property) {
   property.described = false;
@@ -57,7 +64,11 @@ std::vector<ExpectedProperty> Bounded() {
   return {Flag(PC::Render, true), Vec(PC::BBoxCenter, 0, 0, 0), Vec(PC::BBoxSize, -1, -1, -1)};
 }
 
-std::vector<ExpectedProperty> Primitive() { return {Vec(PC::Size, 2, 2, 2), Flag(PC::Solid, true)}; }
+std::vector<ExpectedProperty> BoxFields() {
+  ExpectedProperty size = Vec(PC::Size, 2, 2, 2);
+  size.lower = B::AboveZero;
+  return {size, Flag(PC::Solid, true)};
+}
 
 std::vector<ExpectedProperty> Join(std::vector<ExpectedProperty> first, const std::vector<ExpectedProperty>& more) {
   first.insert(first.end(), more.begin(), more.end());
@@ -68,7 +79,8 @@ const std::vector<NodeCase>& Cases() {
   static const std::vector<NodeCase> cases = {
       {"Scene", [] { return VISTREL_NEW(Scene); }, "Scene", Bounded()},
       {"Transform", [] { return VISTREL_NEW(Transform, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f); }, "Transform",
-       Join(Bounded(), {Vec(PC::Scale, 2, 3, 4), Vec(PC::Translation, 5, 6, 7)})},
+       Join(Bounded(), {Vec(PC::Scale, 2, 3, 4), Vec(PC::Translation, 5, 6, 7), Rot(PC::Rotation, 0, 0, 1, 0),
+                        Vec(PC::Center, 0, 0, 0), Rot(PC::ScaleOrientation, 0, 0, 1, 0)})},
       {"Shape", [] { return VISTREL_NEW(Shape); }, "Shape", Bounded()},
       {"LightSource",
        [] { return VISTREL_NEW(LightSource, 1.f, 2.f, 3.f, .1f, .2f, .3f, .4f, .5f, .6f, .7f, .8f, .9f); },
@@ -86,10 +98,14 @@ const std::vector<NodeCase>& Cases() {
         Flag(PC::HideChildren, false, false)}},
       {"Texture", [] { return VISTREL_NEW(Texture, false, true, L"a.bmp", true); }, "Texture",
        {Flag(PC::RepeatS, false), Flag(PC::RepeatT, true), Txt(PC::Url, L"a.bmp"), Flag(PC::HideChildren, true, false)}},
-      {"Box", [] { return VISTREL_NEW(Box); }, "Box", Primitive()},
-      {"Cone", [] { return VISTREL_NEW(Cone); }, "Cone", Primitive()},
-      {"Cylinder", [] { return VISTREL_NEW(Cylinder); }, "Cylinder", Primitive()},
-      {"Sphere", [] { return VISTREL_NEW(Sphere); }, "Sphere", Primitive()},
+      {"Box", [] { return VISTREL_NEW(Box); }, "Box", BoxFields()},
+      {"Cone", [] { return VISTREL_NEW(Cone); }, "Cone",
+       {AboveZero(PC::BottomRadius, 1), AboveZero(PC::Height, 2), Flag(PC::Side, true), Flag(PC::Bottom, true),
+        Flag(PC::Solid, true)}},
+      {"Cylinder", [] { return VISTREL_NEW(Cylinder); }, "Cylinder",
+       {AboveZero(PC::Radius, 1), AboveZero(PC::Height, 2), Flag(PC::Side, true), Flag(PC::Top, true),
+        Flag(PC::Bottom, true), Flag(PC::Solid, true)}},
+      {"Sphere", [] { return VISTREL_NEW(Sphere); }, "Sphere", {AboveZero(PC::Radius, 1), Flag(PC::Solid, true)}},
   };
   return cases;
 }
@@ -144,6 +160,12 @@ TEST_P(NodeRegistration, StoresExactlyItsPropertiesWithInitialValues) {
         break;
       case K::Float:
         EXPECT_FLOAT_EQ(value->w1.f, property.a);
+        break;
+      case K::Rotation:
+        EXPECT_FLOAT_EQ(value->w1.f, property.a);
+        EXPECT_FLOAT_EQ(value->w2.f, property.b);
+        EXPECT_FLOAT_EQ(value->w3.f, property.c);
+        EXPECT_FLOAT_EQ(value->w4.f, property.angle);
         break;
       case K::Bool:
         EXPECT_EQ(value->w1.bits, property.a != 0.0f ? 1 : 0);

@@ -40,6 +40,15 @@ const AccessorCase kAccessors[] = {
     {PropertyCatalog::Url, L"Url"},
     {PropertyCatalog::HideChildren, L"HideChildren"},
     {PropertyCatalog::Zoom, L"Zoom"},
+    {PropertyCatalog::Radius, L"Radius"},
+    {PropertyCatalog::Height, L"Height"},
+    {PropertyCatalog::BottomRadius, L"BottomRadius"},
+    {PropertyCatalog::Side, L"Side"},
+    {PropertyCatalog::Top, L"Top"},
+    {PropertyCatalog::Bottom, L"Bottom"},
+    {PropertyCatalog::Rotation, L"Rotation"},
+    {PropertyCatalog::Center, L"Center"},
+    {PropertyCatalog::ScaleOrientation, L"ScaleOrientation"},
 };
 
 TEST(PropertyCatalog, AccessorsYieldTheEntriesInOrder) {

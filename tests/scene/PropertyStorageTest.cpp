@@ -211,7 +211,7 @@ TEST(TransformValues, SettersOverwriteScaleAndTranslation) {
   EXPECT_FLOAT_EQ(transform.GetTranslation().x, -1.0f);
   EXPECT_FLOAT_EQ(transform.GetTranslation().y, 0.5f);
   EXPECT_EQ(transform.FindProperty(PropertyCatalog::Scale())->kind, PropertyKind::Vector);
-  EXPECT_EQ(transform.GetDescriptors().size(), 5u);
+  EXPECT_EQ(transform.GetDescriptors().size(), 8u);  // with rotation, center and scale orientation
 }
 
 }  // namespace

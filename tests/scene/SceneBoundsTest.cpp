@@ -30,14 +30,31 @@ void ExpectBox(const BoundingBox& box, std::vector<float> expectedMin, std::vect
   }
 }
 
+Sphere* SphereOfRadius(float radius) {
+  Sphere* sphere = VISTREL_NEW(Sphere);
+  sphere->SetFloatProperty(L"Radius", radius);
+  return sphere;
+}
+
 TEST(SceneBounds, EveryPrimitiveSpansItsSizeAroundItsOrigin) {
-  const std::vector<X3DSpatialGeometryNode*> geometries = {Sized<Box>(2, 4, 6), Sized<Cone>(2, 4, 6),
-                                                           Sized<Cylinder>(2, 4, 6), Sized<Sphere>(2, 4, 6)};
-  for (X3DSpatialGeometryNode* geometry : geometries) {
-    ExpectBox(GeometryBounds(*geometry), {-1, -2, -3}, {1, 2, 3});
-    VISTREL_DELETE(geometry);
-  }
-  Sphere* unsized = VISTREL_NEW(Sphere);  // "Size" absent: 2 x 2 x 2
+  Box* box = Sized<Box>(2, 4, 6);
+  ExpectBox(GeometryBounds(*box), {-1, -2, -3}, {1, 2, 3});
+  VISTREL_DELETE(box);
+  // The round solids span their radius across the axis and half their height along it.
+  Cone* cone = VISTREL_NEW(Cone);
+  cone->SetFloatProperty(L"BottomRadius", 1);
+  cone->SetFloatProperty(L"Height", 4);
+  ExpectBox(GeometryBounds(*cone), {-1, -2, -1}, {1, 2, 1});
+  VISTREL_DELETE(cone);
+  Cylinder* cylinder = VISTREL_NEW(Cylinder);
+  cylinder->SetFloatProperty(L"Radius", 3);
+  cylinder->SetFloatProperty(L"Height", 4);
+  ExpectBox(GeometryBounds(*cylinder), {-3, -2, -3}, {3, 2, 3});
+  VISTREL_DELETE(cylinder);
+  Sphere* sphere = SphereOfRadius(2);
+  ExpectBox(GeometryBounds(*sphere), {-2, -2, -2}, {2, 2, 2});
+  VISTREL_DELETE(sphere);
+  Sphere* unsized = VISTREL_NEW(Sphere);  // "Radius" absent: 2 x 2 x 2
   ExpectBox(GeometryBounds(*unsized), {-1, -1, -1}, {1, 1, 1});
   VISTREL_DELETE(unsized);
   Box* negative = Sized<Box>(-2, 2, 2);  // a negative extent still spans both sides
@@ -54,16 +71,20 @@ TEST(SceneBounds, NestedTransformsScaleThenMove) {
   ForEachDrawnShape(*scene, [&placements](const ShapePlacement& p) { placements.push_back(p); });
   ASSERT_EQ(placements.size(), 1u);
   EXPECT_EQ(placements[0].shape, inner);
-  EXPECT_FLOAT_EQ(placements[0].translation[0], 12.0f);  // 10 + 2 * 1
-  EXPECT_FLOAT_EQ(placements[0].translation[1], 1.0f);
-  EXPECT_FLOAT_EQ(placements[0].scale[0], 2.0f);
-  EXPECT_FLOAT_EQ(placements[0].scale[1], 3.0f);
+  const float origin[3] = {0, 0, 0}, unit[3] = {1, 1, 1};
+  float placedOrigin[3], placedUnit[3];
+  placements[0].ToWorld(origin, placedOrigin);
+  placements[0].ToWorld(unit, placedUnit);
+  EXPECT_FLOAT_EQ(placedOrigin[0], 12.0f);  // 10 + 2 * 1
+  EXPECT_FLOAT_EQ(placedOrigin[1], 1.0f);
+  EXPECT_FLOAT_EQ(placedUnit[0] - placedOrigin[0], 2.0f);  // the scales
+  EXPECT_FLOAT_EQ(placedUnit[1] - placedOrigin[1], 3.0f);
   ExpectBox(SceneBounds(*scene), {10, -2, -1}, {14, 4, 1});
 }
 
 TEST(SceneBounds, CoversEveryShapeInDrawingOrder) {
   Shape* left = MakeShape(MakeBox(2, 2, 2));
-  Shape* right = MakeShape(Sized<Sphere>(4, 4, 4));
+  Shape* right = MakeShape(SphereOfRadius(2));
   OwnedScene scene(With(VISTREL_NEW(Scene), {With(MakeTransform(1, 1, 1, -5, 0, 0), {left}),
                                              With(MakeTransform(1, 1, 1, 5, 0, 3), {right})}));
   std::vector<Shape*> order;

@@ -25,6 +25,9 @@ std::string FormatValue(const ::PropertyValue& value) {
     case PropertyKind::Bool: return value.BoolValue() ? "true" : "false";
     case PropertyKind::Float: return FormatNumber(value.w1.f);
     case PropertyKind::Int: return std::to_string(value.w1.i);
+    case PropertyKind::Rotation:
+      return "(" + FormatNumber(value.w1.f) + ", " + FormatNumber(value.w2.f) + ", " + FormatNumber(value.w3.f) + ", " +
+             FormatNumber(value.w4.f) + ")";
     case PropertyKind::ReservedText:
     case PropertyKind::Text:
       return value.w1.text == nullptr ? std::string("(null)") : "\"" + EncodeUtf8(value.w1.text) + "\"";

@@ -12,6 +12,7 @@
  *           registered with RegisterGlobalAlloc, that one side takes over
  *           with TakeVectorBlock (the receiver, or the grid when the
  *           receiver left it in place)
+ *   rotation the same with four floats (x, y, z, angle) and TakeRotationBlock
  * The block functions take the caller's file and line for the allocation
  * tracker, so its reports name the code that made or released the block.
  */
@@ -54,27 +55,46 @@ inline LPARAM FromText(const wchar_t* text) { return reinterpret_cast<LPARAM>(te
 inline const wchar_t* ToText(LPARAM word) { return reinterpret_cast<const wchar_t*>(word); }
 
 constexpr size_t vectorBlockBytes = 3 * sizeof(float);
+constexpr size_t rotationBlockBytes = 4 * sizeof(float);
 
-// A tracked block holding x, y, z; 0 when there is no memory for it.
-inline LPARAM NewVectorBlock(const float xyz[3], const char* file, int line) {
-  void* block = GlobalAlloc(GPTR, vectorBlockBytes);
+// A tracked block holding bytes of floats; 0 when there is no memory for it.
+inline LPARAM NewFloatBlock(const float* floats, size_t bytes, const char* file, int line) {
+  void* block = GlobalAlloc(GPTR, bytes);
   if (block == nullptr) return 0;
-  std::memcpy(block, xyz, vectorBlockBytes);
+  std::memcpy(block, floats, bytes);
   RegisterGlobalAlloc(block, file, line);
   return reinterpret_cast<LPARAM>(block);
 }
 
-// Takes the block word holds over: copies its floats to xyz (when xyz is not
+// Takes the block word holds over: copies its floats to floats (when not
 // null), unregisters and frees it and sets word to 0. False when word is 0,
 // that is when the block has been taken over already.
-inline bool TakeVectorBlock(LPARAM& word, float xyz[3], const char* file, int line) {
+inline bool TakeFloatBlock(LPARAM& word, float* floats, size_t bytes, const char* file, int line) {
   void* block = reinterpret_cast<void*>(word);
   if (block == nullptr) return false;
-  if (xyz != nullptr) std::memcpy(xyz, block, vectorBlockBytes);
+  if (floats != nullptr) std::memcpy(floats, block, bytes);
   word = 0;
   UnregisterGlobalFree(block, file, line);
   GlobalFree(block);
   return true;
+}
+
+// A block holding x, y, z.
+inline LPARAM NewVectorBlock(const float xyz[3], const char* file, int line) {
+  return NewFloatBlock(xyz, vectorBlockBytes, file, line);
+}
+
+inline bool TakeVectorBlock(LPARAM& word, float xyz[3], const char* file, int line) {
+  return TakeFloatBlock(word, xyz, vectorBlockBytes, file, line);
+}
+
+// A block holding x, y, z and the angle.
+inline LPARAM NewRotationBlock(const float xyza[4], const char* file, int line) {
+  return NewFloatBlock(xyza, rotationBlockBytes, file, line);
+}
+
+inline bool TakeRotationBlock(LPARAM& word, float xyza[4], const char* file, int line) {
+  return TakeFloatBlock(word, xyza, rotationBlockBytes, file, line);
 }
 
 }  // namespace wexo::grid_value

@@ -49,14 +49,15 @@ enum PropGridItemKind {
   PGIK_COLOR = 5,         /* value: COLORREF 0x00BBGGRR */
   PGIK_FLOAT = 9,         /* value: float bit pattern in the low 32 bits; extra: float[2] min, max */
   PGIK_VECTOR = 10,       /* value: const wchar_t* "x, y, z"; extra: float[6] minX, maxX, minY, maxY, minZ, maxZ */
-  PGIK_BOOL = 11          /* value: 0 or 1 */
+  PGIK_BOOL = 11,         /* value: 0 or 1 */
+  PGIK_ROTATION = 12      /* value: const wchar_t* "x, y, z, angle"; the axis must not be 0, 0, 0 */
 };
 
 /* The record LB_GETITEMDATA answers for a row; every word is pointer-sized.
  * The library keeps its own copies of all texts and limits.
  * value after an accepted edit: text rows point to the row's current text
  * (owned by the library); colour, float and truth rows carry the new value;
- * vector rows point to a GlobalAlloc block of three floats registered with
+ * vector rows point to a GlobalAlloc block of three floats (rotation rows: four) registered with
  * RegisterGlobalAlloc, which the receiver of the notification takes over
  * (UnregisterGlobalFree, GlobalFree, then set value to 0). A block the
  * receiver leaves in place is freed by the library when the handler returns. */

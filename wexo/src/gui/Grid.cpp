@@ -106,7 +106,7 @@ int GridImp::AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t*
                      const float* extra, int kind) {
   if (Grid() == nullptr || name == nullptr) return -1;
   if (kind != PGIK_TEXT && kind != PGIK_NAME && kind != PGIK_READONLY_TEXT && kind != PGIK_COLOR &&
-      kind != PGIK_FLOAT && kind != PGIK_VECTOR && kind != PGIK_BOOL) {
+      kind != PGIK_FLOAT && kind != PGIK_VECTOR && kind != PGIK_BOOL && kind != PGIK_ROTATION) {
     return -1;
   }
   auto row = std::make_unique<GridRow>();
@@ -125,7 +125,8 @@ int GridImp::AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t*
     case PGIK_TEXT:
     case PGIK_NAME:
     case PGIK_READONLY_TEXT:
-    case PGIK_VECTOR: {
+    case PGIK_VECTOR:
+    case PGIK_ROTATION: {
       const wchar_t* text = grid_value::ToText(value);
       row->text = text != nullptr ? text : L"";
       break;
@@ -141,7 +142,8 @@ int GridImp::AddItem(const wchar_t* catalog, const wchar_t* name, const wchar_t*
       break;
   }
   // The record points at the row's own copies: the caller's buffers may be gone.
-  if (kind == PGIK_TEXT || kind == PGIK_NAME || kind == PGIK_READONLY_TEXT || kind == PGIK_VECTOR) {
+  if (kind == PGIK_TEXT || kind == PGIK_NAME || kind == PGIK_READONLY_TEXT || kind == PGIK_VECTOR ||
+      kind == PGIK_ROTATION) {
     row->record.value = grid_value::FromText(row->text.c_str());
   }
   row->record.catalog = row->catalog.c_str();
@@ -288,6 +290,12 @@ std::wstring GridImp::Refusal(const GridRow& row, const std::wstring& text) cons
       }
       return L"";
     }
+    case PGIK_ROTATION: {
+      float r[4];
+      if (!ParseRotationText(text, r)) return L"Enter four numbers separated by spaces or commas: an axis and an angle";
+      if (r[0] == 0.0f && r[1] == 0.0f && r[2] == 0.0f) return L"Enter an axis other than 0, 0, 0";
+      return L"";
+    }
     default:
       return L"";
   }
@@ -331,12 +339,16 @@ void GridImp::OnChanged(wxPropertyGridEvent& event) {
       row.record.value = grid_value::FromFloat(f);
       break;
     }
-    case PGIK_VECTOR: {
-      float v[3];
-      if (!ParseVectorText(property->GetValue().GetString().ToStdWstring(), v)) return;
-      row.text = FormatVectorText(v);
+    case PGIK_VECTOR:
+    case PGIK_ROTATION: {
+      const bool rotation = row.kind == PGIK_ROTATION;
+      const std::wstring typed = property->GetValue().GetString().ToStdWstring();
+      float v[4];
+      if (!(rotation ? ParseRotationText(typed, v) : ParseVectorText(typed, v))) return;
+      row.text = rotation ? FormatRotationText(v) : FormatVectorText(v);
       // The receiver takes the block over; what it leaves behind is taken below.
-      block = grid_value::NewVectorBlock(v, __FILE__, __LINE__);
+      block = rotation ? grid_value::NewRotationBlock(v, __FILE__, __LINE__)
+                       : grid_value::NewVectorBlock(v, __FILE__, __LINE__);
       if (block == 0) return;
       row.record.value = block;
       break;
@@ -364,7 +376,10 @@ void GridImp::OnChanged(wxPropertyGridEvent& event) {
                          ? _rows[static_cast<size_t>(index)].get()
                          : nullptr;
     if (still != nullptr) {
-      if (still->record.value == block) grid_value::TakeVectorBlock(still->record.value, nullptr, __FILE__, __LINE__);
+      if (still->record.value == block) {
+        // Either size frees the same block; the copy is skipped.
+        grid_value::TakeFloatBlock(still->record.value, nullptr, 0, __FILE__, __LINE__);
+      }
       still->record.value = grid_value::FromText(still->text.c_str());
     }
   }

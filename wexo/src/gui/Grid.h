@@ -29,8 +29,11 @@ struct GridRow {
 // A vector's three numbers are separated by commas or blanks.
 bool ParseColourText(const std::wstring& text, COLORREF* colour);
 bool ParseVectorText(const std::wstring& text, float xyz[3]);
+// Four numbers as a vector's three; the axis (the first three) may be 0, 0, 0 here.
+bool ParseRotationText(const std::wstring& text, float xyza[4]);
 std::wstring FormatColourText(COLORREF colour);
 std::wstring FormatVectorText(const float xyz[3]);
+std::wstring FormatRotationText(const float xyza[4]);
 std::wstring FormatFloatText(float value);
 // "from 0 to 1", "of at least 0", "of at most 1", or empty for a number without limits.
 std::wstring FormatRangeText(float minimum, float maximum);

@@ -69,22 +69,29 @@ std::vector<std::wstring> SplitAtBlanks(const std::wstring& s) {
   return words;
 }
 
-bool ParseVectorText(const std::wstring& text, float xyz[3]) {
-  // "1, 2, 3" as the grid writes it, "1 2 3" as a page does; an empty part between commas is refused.
+namespace {
+
+// "1, 2, 3" as the grid writes it, "1 2 3" as a page does; an empty part between commas is refused.
+bool ParseNumbersText(const std::wstring& text, float* values, size_t count) {
   std::vector<std::wstring> numbers;
   for (const std::wstring& part : SplitAtCommas(Trim(text))) {
     const std::vector<std::wstring> words = SplitAtBlanks(part);
     if (words.empty()) return false;
     numbers.insert(numbers.end(), words.begin(), words.end());
   }
-  if (numbers.size() != 3) return false;
-  float v[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!CString_TryParseF(numbers[static_cast<size_t>(i)].c_str(), &v[i])) return false;
+  if (numbers.size() != count) return false;
+  float v[4];
+  for (size_t i = 0; i < count; ++i) {
+    if (!CString_TryParseF(numbers[i].c_str(), &v[i])) return false;
   }
-  for (int i = 0; i < 3; ++i) xyz[i] = v[i];
+  for (size_t i = 0; i < count; ++i) values[i] = v[i];
   return true;
 }
+
+}  // namespace
+
+bool ParseVectorText(const std::wstring& text, float xyz[3]) { return ParseNumbersText(text, xyz, 3); }
+bool ParseRotationText(const std::wstring& text, float xyza[4]) { return ParseNumbersText(text, xyza, 4); }
 
 std::wstring FormatColourText(COLORREF colour) {
   wchar_t buffer[64];
@@ -100,6 +107,10 @@ std::wstring FormatVectorText(const float xyz[3]) {
   return buffer;
 }
 
+std::wstring FormatRotationText(const float xyza[4]) {
+  return FormatVectorText(xyza) + L", " + FormatFloatText(xyza[3]);
+}
+
 std::wstring FormatFloatText(float value) {
   wchar_t buffer[64];
   std::swprintf(buffer, 64, L"%g", static_cast<double>(value));
@@ -110,6 +121,10 @@ std::wstring FormatRangeText(float minimum, float maximum) {
   // The largest floats stand for "no limit" on that side.
   const bool hasMinimum = minimum > -3.4028235e38f;
   const bool hasMaximum = maximum < 3.4028235e38f;
+  // The smallest normal float stands for "above 0".
+  if (minimum == 1.17549435e-38f) {
+    return hasMaximum ? L"greater than 0 and at most " + FormatFloatText(maximum) : L"greater than 0";
+  }
   if (hasMinimum && hasMaximum) return L"from " + FormatFloatText(minimum) + L" to " + FormatFloatText(maximum);
   if (hasMinimum) return L"of at least " + FormatFloatText(minimum);
   if (hasMaximum) return L"of at most " + FormatFloatText(maximum);
