@@ -101,5 +101,8 @@ const wchar_t* GetPropertyDescription(const wchar_t* name) {
   for (const PropertyCatalog::Entry& entry : PropertyCatalog::Entries) {
     if (std::wcscmp(entry.name, name) == 0) return entry.description;
   }
+  for (const PropertyCatalog::Entry& entry : PropertyCatalog::EnvironmentEntries) {
+    if (std::wcscmp(entry.name, name) == 0) return entry.description;
+  }
   return nullptr;
 }

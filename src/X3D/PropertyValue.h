@@ -22,6 +22,9 @@ enum class BoundCode : int16_t {
   Zero = 2,
   One = 3,
   Highest = 4,  // the largest finite float
+  Positive = 5,  // the smallest positive float: zero itself is refused
+  BelowPi = 6,   // the largest float below pi: pi itself is refused
+  HalfPi = 7,    // pi/2, allowed
 };
 
 // The first word of a value. It is pointer-sized because a Text value keeps its

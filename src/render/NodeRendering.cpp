@@ -10,6 +10,7 @@
 #include "X3D/NodeDrawing.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
+#include "render/LightScope.h"
 #include "render/MaterialCache.h"
 #include "render/Primitives.h"
 #include "render/Textures.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr double kSolidStep = OpenGL::kPi / 30;
 
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
+  const OpenGL::GroupLights groupLights(group);  // the group's own lights shine on its children only
   SceneGraph::ForEachChild(group, [&group, dc](X3DNode& child) {
     const bool isTransform = dynamic_cast<X3DTransformNode*>(&child) != nullptr;
     if (isTransform) glPushMatrix();
