@@ -31,7 +31,7 @@ void Viewpoint::RegisterProperties() {
   const SFVec3f p = D::kViewpointPosition;
   SetVectorProperty(PropertyCatalog::Position(), p.x, p.y, p.z);
   AddDescriptor(PropertyCatalog::Position(), PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest);
-  const SFRotation o = D::kViewpointOrientation;
+  const AxisAngle o = D::kViewpointOrientation;
   SetVectorProperty(PropertyCatalog::OrientationAxis(), o.x, o.y, o.z);
   AddDescriptor(PropertyCatalog::OrientationAxis(), PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest);
   SetFloatProperty(PropertyCatalog::OrientationAngle(), o.angle);
@@ -44,8 +44,8 @@ void Viewpoint::RegisterProperties() {
 
 SFVec3f Viewpoint::GetPosition() const { return ReadVector(PropertyCatalog::Position(), D::kViewpointPosition); }
 
-SFRotation Viewpoint::GetOrientation() const {
-  const SFRotation o = D::kViewpointOrientation;
+AxisAngle Viewpoint::GetOrientation() const {
+  const AxisAngle o = D::kViewpointOrientation;
   const SFVec3f axis = ReadVector(PropertyCatalog::OrientationAxis(), {o.x, o.y, o.z});
   return {axis.x, axis.y, axis.z, ReadFloat(PropertyCatalog::OrientationAngle(), o.angle)};
 }

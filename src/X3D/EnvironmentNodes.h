@@ -8,9 +8,9 @@
 
 #include "X3D/X3DNodeAbstracts.h"
 
-// An axis-angle rotation: the axis (not necessarily unit length) and the angle
+// A rotation as an axis and an angle: the axis (not necessarily unit length) and the angle
 // in radians, counter-clockwise looking down the axis towards the origin.
-struct SFRotation {
+struct AxisAngle {
   float x, y, z, angle;
 };
 
@@ -36,7 +36,7 @@ public:
   ~Viewpoint() override;
 
   SFVec3f GetPosition() const;            // (0, 0, 10) when absent
-  SFRotation GetOrientation() const;      // axis (0, 0, 1), angle 0 when absent
+  AxisAngle GetOrientation() const;      // axis (0, 0, 1), angle 0 when absent
   float GetFieldOfView() const;           // pi/4 when absent
   const wchar_t* GetDescription() const;  // null when absent
 
@@ -146,7 +146,7 @@ protected:
 namespace EnvironmentDefaults {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr SFVec3f kViewpointPosition{0.0f, 0.0f, 10.0f};
-constexpr SFRotation kViewpointOrientation{0.0f, 0.0f, 1.0f, 0.0f};
+constexpr AxisAngle kViewpointOrientation{0.0f, 0.0f, 1.0f, 0.0f};
 constexpr float kFieldOfView = kPi / 4;
 constexpr SFVec3f kLightDirection{0.0f, 0.0f, -1.0f};
 constexpr SFVec3f kAttenuation{1.0f, 0.0f, 0.0f};

@@ -20,7 +20,7 @@ constexpr float kMaximumZoom = 64.0f;
 constexpr double kUnitHalfExtent = 0.1;
 
 // The rotation matrix of an axis-angle rotation; m[row][column].
-void RotationMatrix(const SFRotation& r, double m[3][3]) {
+void RotationMatrix(const AxisAngle& r, double m[3][3]) {
   double x = r.x, y = r.y, z = r.z;
   const double length = std::sqrt(x * x + y * y + z * z);
   if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(r.angle)) {

@@ -77,7 +77,7 @@ protected:
 struct ViewpointCase {
   const char* name;
   SFVec3f position;   // in the parent transform
-  SFRotation orientation;
+  AxisAngle orientation;
   SFVec3f parentMove;  // the parent transform's translation
   float fieldOfView;
   // The camera's axes in the world, worked out by hand from the orientation.
