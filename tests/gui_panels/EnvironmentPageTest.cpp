@@ -102,9 +102,13 @@ TEST_P(EnvironmentRows, NamesKindsValuesLimitsAndDescriptions) {
                   SCOPED_TRACE(testing::Message() << "row " << i);
                   EXPECT_EQ(rows[i].name, c.rows[i].name);
                   EXPECT_EQ(rows[i].kind, c.rows[i].kind);
-                  if (!c.rows[i].value.empty()) EXPECT_EQ(rows[i].valueText, c.rows[i].value);
+                  if (!c.rows[i].value.empty()) {
+                    EXPECT_EQ(rows[i].valueText, c.rows[i].value);
+                  }
                   EXPECT_EQ(rows[i].limits, c.rows[i].limits);
-                  if (i > 0) EXPECT_FALSE(rows[i].description.empty());
+                  if (i > 0) {
+                    EXPECT_FALSE(rows[i].description.empty());
+                  }
                 }
               }}});
 }

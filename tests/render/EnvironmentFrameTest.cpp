@@ -358,10 +358,10 @@ TEST_P(LightScopeFrames, ALightReachesItsOwnGroupUnlessItIsGlobal) {
   draw(&c);
   const int ownNow = Brightness(Pixel(Column(-3), kSize / 2));
   const int siblingNow = Brightness(Pixel(Column(3), kSize / 2));
-  if (c.ownGroupLit) EXPECT_GT(ownNow, ownUnlit + 3 * 100);
-  if (!c.ownGroupLit) EXPECT_EQ(ownNow, ownUnlit);
-  if (c.siblingGroupLit) EXPECT_GT(siblingNow, siblingUnlit + 3 * 100);
-  if (!c.siblingGroupLit) EXPECT_EQ(siblingNow, siblingUnlit);
+  EXPECT_EQ(ownNow > ownUnlit + 3 * 100, c.ownGroupLit) << ownNow << " " << ownUnlit;
+  EXPECT_EQ(ownNow == ownUnlit, !c.ownGroupLit) << ownNow << " " << ownUnlit;
+  EXPECT_EQ(siblingNow > siblingUnlit + 3 * 100, c.siblingGroupLit) << siblingNow << " " << siblingUnlit;
+  EXPECT_EQ(siblingNow == siblingUnlit, !c.siblingGroupLit) << siblingNow << " " << siblingUnlit;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scopes, LightScopeFrames,
