@@ -133,7 +133,7 @@ SpotShape SpotShapeOf(float beamWidth, float cutOffAngle) {
   return shape;
 }
 
-void BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int firstUnit, bool lit) {
+const Background* BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int firstUnit, bool lit) {
   SceneLightState& state = State();
   if (state.reportedScene != scene) {
     state.reported.clear();  // another page: its lights are reported afresh
@@ -141,14 +141,15 @@ void BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int 
   }
   state.lit = lit;
   state.frameFirstUnit = state.nextUnit = std::min(firstUnit, kLightUnits);
-  if (!lit) return;
   glPushMatrix();
   glLoadIdentity();
-  if (world.GetHeadlight()) SwitchOnHeadlight(camera);
+  if (lit && world.GetHeadlight()) SwitchOnHeadlight(camera);
+  const Background* background = nullptr;
   if (scene != nullptr) {
-    ForEachEnvironmentNode(*scene, [](X3DEnvironmentNode& node, const ShapePlacement& placed) {
+    ForEachEnvironmentNode(*scene, [lit, &background](X3DEnvironmentNode& node, const ShapePlacement& placed) {
+      if (background == nullptr) background = dynamic_cast<const Background*>(&node);
       const auto* light = dynamic_cast<const X3DLightNode*>(&node);
-      if (light == nullptr || !light->GetOn() || !light->GetGlobal()) return;
+      if (!lit || light == nullptr || !light->GetOn() || !light->GetGlobal()) return;
       glLoadIdentity();
       glTranslatef(placed.translation[0], placed.translation[1], placed.translation[2]);
       glScalef(placed.scale[0], placed.scale[1], placed.scale[2]);
@@ -156,6 +157,7 @@ void BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int 
     });
   }
   glPopMatrix();
+  return background;
 }
 
 void EndSceneLights() {

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+class Background;
 class Scene;
 class World;
 class X3DGroupingNode;
@@ -38,7 +39,8 @@ SpotShape SpotShapeOf(float beamWidth, float cutOffAngle);
 
 // Starts a frame's lights: firstUnit is the first light unit the World's own
 // lights left free. With lighting off (lit false) nothing below switches a light on.
-void BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int firstUnit, bool lit);
+// The same walk over the scene finds its first Background, which it answers (null for none).
+const Background* BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int firstUnit, bool lit);
 // Switches every scene light off again.
 void EndSceneLights();
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "X3D/EnvironmentNodes.h"
-#include "X3D/EnvironmentPlacement.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
 #include "render/LightScope.h"
@@ -67,8 +66,7 @@ void SetLights(World& world) {
 
 // The first Background's sky colour, opaque; without one the canvas is cleared
 // to transparent black as it always was.
-void SetClearColour(Scene* scene) {
-  const Background* background = scene != nullptr ? FirstEnvironmentNode<Background>(*scene) : nullptr;
+void SetClearColour(const Background* background) {
   if (background == nullptr) {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     return;
@@ -168,17 +166,20 @@ void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int
     glDepthMask(GL_TRUE);
   }
 
-  SetClearColour(scene);
+  // The scene's lights and its sky come from one walk; the lights' units are
+  // untouched by the clear and the World's lights below.
+  const bool lighting = world.IsLightingEnabled();
+  const Background* background =
+      BeginSceneLights(world, camera, scene, std::min(world.GetLightSourceCount(), kMaxLights), lighting);
+  SetClearColour(background);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
 
-  const bool lighting = world.IsLightingEnabled();
   if (lighting) {
     SetLights(world);
   } else {
     ClearLights();
   }
-  BeginSceneLights(world, camera, scene, std::min(world.GetLightSourceCount(), kMaxLights), lighting);
   BeginMaterialFrame(lighting);
   DrawAxisArrows();
   if (lighting) DrawLightMarkers(world);
