@@ -20,11 +20,20 @@ namespace {
 constexpr int kLightUnits = 8;
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
+// Where a unit's light reaches: the light's place and its radius, both in the
+// frame's model space (the view lives in the projection).
+struct Reach {
+  bool limited = false;  // false: reaches everything
+  float at[3] = {0, 0, 0};
+  float radius = 0;
+};
+
 // The frame's light units and the lights already reported for lack of one.
 struct SceneLightState {
   bool lit = false;
   int frameFirstUnit = 0;  // the first unit after the World's lights
   int nextUnit = 0;        // the first unit not in use
+  Reach reach[kLightUnits];
   const Scene* reportedScene = nullptr;
   std::set<const X3DLightNode*> reported;
 };
@@ -55,6 +64,31 @@ void SetDirectional(GLenum unit, const SFVec3f& direction) {
   glLightf(unit, GL_CONSTANT_ATTENUATION, 1.0f);
   glLightf(unit, GL_LINEAR_ATTENUATION, 0.0f);
   glLightf(unit, GL_QUADRATIC_ATTENUATION, 0.0f);
+}
+
+// The model-view matrix's image of a point, and the largest factor by which it stretches a length.
+void ToModelSpace(const float local[3], float placed[3], float& stretch) {
+  GLfloat m[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  for (int row = 0; row < 3; ++row) {
+    placed[row] = m[row] * local[0] + m[4 + row] * local[1] + m[8 + row] * local[2] + m[12 + row];
+  }
+  stretch = 0;
+  for (int column = 0; column < 3; ++column) {
+    const float* c = m + 4 * column;
+    stretch = std::max(stretch, std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
+  }
+}
+
+Reach ReachOf(const X3DPointSourceLight& light) {
+  Reach reach;
+  const SFVec3f at = light.GetLocation();
+  const float local[3] = {at.x, at.y, at.z};
+  float stretch = 1;
+  ToModelSpace(local, reach.at, stretch);
+  reach.limited = true;
+  reach.radius = std::max(light.GetRadius(), 0.0f) * stretch;
+  return reach;
 }
 
 void SetPointSource(GLenum unit, const X3DPointSourceLight& light) {
@@ -92,12 +126,15 @@ bool SwitchOn(const X3DLightNode& light) {
     }
     return false;
   }
-  const GLenum unit = Unit(state.nextUnit++);
+  const int index = state.nextUnit++;
+  const GLenum unit = Unit(index);
   SetColours(unit, light.GetColor(), light.GetIntensity(), light.GetAmbientIntensity());
+  state.reach[index] = Reach();
   if (const auto* directional = dynamic_cast<const DirectionalLight*>(&light)) {
     SetDirectional(unit, directional->GetDirection());
   } else if (const auto* point = dynamic_cast<const X3DPointSourceLight*>(&light)) {
     SetPointSource(unit, *point);
+    state.reach[index] = ReachOf(*point);
   }
   glEnable(unit);
   return true;
@@ -106,6 +143,7 @@ bool SwitchOn(const X3DLightNode& light) {
 void SwitchOnHeadlight(const ViewCamera& camera) {
   SceneLightState& state = State();
   if (state.nextUnit >= kLightUnits) return;  // the World's lights fill every unit
+  state.reach[state.nextUnit] = Reach();
   const GLenum unit = Unit(state.nextUnit++);
   const float forward[3] = {0.0f, 0.0f, -1.0f};
   float along[3];
@@ -176,6 +214,35 @@ GroupLights::GroupLights(X3DGroupingNode& group) : firstUnit(State().nextUnit) {
 
 GroupLights::~GroupLights() {
   if (State().lit) SwitchOff(firstUnit);
+}
+
+ShapeLights::ShapeLights(const X3DSpatialGeometryNode& geometry) {
+  const SceneLightState& state = State();
+  if (!state.lit) return;
+  bool anyLimited = false;
+  for (int i = state.frameFirstUnit; i < state.nextUnit; ++i) anyLimited = anyLimited || state.reach[i].limited;
+  if (!anyLimited) return;  // the usual case: no matrix read at all
+  // The geometry's bounding sphere: its centre and half the diagonal of its size.
+  const SFVec3f size = geometry.GetSize();
+  const float origin[3] = {0, 0, 0};
+  float centre[3];
+  float stretch = 1;
+  ToModelSpace(origin, centre, stretch);
+  const float bounding = 0.5f * std::sqrt(size.x * size.x + size.y * size.y + size.z * size.z) * stretch;
+  for (int i = state.frameFirstUnit; i < state.nextUnit; ++i) {
+    const Reach& reach = state.reach[i];
+    if (!reach.limited) continue;
+    const float dx = centre[0] - reach.at[0], dy = centre[1] - reach.at[1], dz = centre[2] - reach.at[2];
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) - bounding <= reach.radius) continue;
+    glDisable(Unit(i));
+    switchedOff |= 1u << i;
+  }
+}
+
+ShapeLights::~ShapeLights() {
+  for (int i = 0; i < kLightUnits; ++i) {
+    if ((switchedOff & (1u << i)) != 0) glEnable(Unit(i));
+  }
 }
 
 }  // namespace OpenGL

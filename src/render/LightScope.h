@@ -10,8 +10,10 @@
 //   diffuse and specular = color * intensity, ambient = color * ambientIntensity;
 //   a directional light is a light at infinity opposite its direction;
 //   attenuation (constant, linear, quadratic) are GL's three factors (all
-//   three 0 counts as 1 0 0); GL does not stop at the radius, and it divides by
-//   the factors even where their sum is below 1;
+//   three 0 counts as 1 0 0); GL divides by them even where their sum is below 1;
+//   the radius is applied per shape: a point or spot light stays off for a
+//   shape whose bounding sphere lies wholly beyond it, and lights all of a
+//   shape that it reaches in part;
 //   a spot's cut-off is cutOffAngle in degrees (at most 90); its exponent is 0
 //   when beamWidth reaches cutOffAngle, otherwise the one that halves the light
 //   midway between the two angles, as a linear fall-off from beamWidth to
@@ -25,6 +27,7 @@ class Scene;
 class World;
 class X3DGroupingNode;
 class X3DLightNode;
+class X3DSpatialGeometryNode;
 
 namespace OpenGL {
 
@@ -55,6 +58,19 @@ public:
 
 private:
   int firstUnit;  // the units from here to the frame's next free one are this group's
+};
+
+// The lights whose radius does not reach the geometry, under the current
+// matrix, switched off while the object lives; made where a shape draws it.
+class ShapeLights {
+public:
+  explicit ShapeLights(const X3DSpatialGeometryNode& geometry);
+  ~ShapeLights();
+  ShapeLights(const ShapeLights&) = delete;
+  ShapeLights& operator=(const ShapeLights&) = delete;
+
+private:
+  unsigned switchedOff = 0;  // one bit per light unit
 };
 
 }  // namespace OpenGL

@@ -253,12 +253,13 @@ class PointLightFalloff : public EnvironmentFrame, public testing::WithParamInte
 protected:
   // The front of a sphere at (3, 3, 0), away from the axis arrows, lit
   // head-on by a point light `distance` in front of it.
-  int FrontBrightness(const SFVec3f* attenuation, float distance) {
+  int FrontBrightness(const SFVec3f* attenuation, float distance, float radius = 100) {
     OwnedScene scene(VISTREL_NEW(Scene));
     if (attenuation != nullptr) {
       auto* light = MakeLight<PointLight>();
       light->SetVectorProperty(L"Location", 3, 3, 1 + distance);
       light->SetVectorProperty(L"Attenuation", attenuation->x, attenuation->y, attenuation->z);
+      light->SetFloatProperty(L"Radius", radius);
       scene->AddChild(light);
     }
     scene->AddChild(With(At(3, 3, 0), {GreySphere(1)}));
@@ -286,6 +287,18 @@ INSTANTIATE_TEST_SUITE_P(Attenuations, PointLightFalloff,
                                          FalloffCase{"QuadraticAtFour", {0, 0, 1}, 4, 0.0625},
                                          FalloffCase{"AllZeroCountsAsConstant", {0, 0, 0}, 3, 1.0}),
                          [](const testing::TestParamInfo<FalloffCase>& info) { return info.param.name; });
+
+// The sphere's centre lies 3 from the light; the shape's bounding sphere (half
+// the diagonal of its size, sqrt 3) begins 1.27 from it. A radius short of that
+// leaves the shape unlit, one past it lights the whole shape.
+TEST_F(PointLightFalloff, TheRadiusDecidesWhetherTheShapeIsLitAtAll) {
+  const SFVec3f full{1, 0, 0};
+  const int unlit = FrontBrightness(nullptr, 2);
+  const int whole = FrontBrightness(&full, 2);
+  EXPECT_EQ(FrontBrightness(&full, 2, 0), unlit);
+  EXPECT_EQ(FrontBrightness(&full, 2, 1.2f), unlit);
+  EXPECT_EQ(FrontBrightness(&full, 2, 1.3f), whole);
+}
 
 // ---- Spot light ----------------------------------------------------------------
 
