@@ -137,7 +137,7 @@ public:
     if (!shape.GetRender()) return;
     X3DSpatialGeometryNode* geometry = shape.GetGeometry();
     if (geometry == nullptr) return;
-    const OpenGL::ShapeLights shapeLights(*geometry);  // lights whose radius falls short stay off for it
+    const OpenGL::ShapeLights shapeLights(*geometry);  // lights that fall short stay off for it
     geometry->Render(&shape, dc);
   }
 

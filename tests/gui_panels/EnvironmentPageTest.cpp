@@ -85,7 +85,8 @@ const RowsCase kRowsCases[] = {
            {L"Direction", PGIK_VECTOR, L"0, 0, -1", kOpen},
            {L"BeamWidth", PGIK_FLOAT, L"", kSpotAngle},
            {L"CutOffAngle", PGIK_FLOAT, L"", kSpotAngle}})},
-    {"Background", kBackground, {{L"Name", PGIK_NAME, L"Background", {}}, {L"SkyColor", PGIK_COLOR, L"(51, 102, 153)", {}}}},
+    {"Background", kBackground,
+     {{L"Name", PGIK_NAME, L"Background", {}}, {L"SkyColor", PGIK_COLOR, L"(51, 102, 153)", {}}}},
 };
 
 void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.label; }

@@ -329,10 +329,11 @@ TEST(SpotShape, CutOffInDegreesAndAnExponentThatHalvesMidwayBetweenTheAngles) {
   struct Case {
     float beamWidth, cutOffAngle, cutoffDegrees, exponent;
   };
-  const double midway = std::log(0.5) / std::log(std::cos(0.3));
+  // The exponent that halves the light at the given angle.
+  auto halving = [](double angle) { return static_cast<float>(std::log(0.5) / std::log(std::cos(angle))); };
   for (const Case& c : {Case{kPi / 2, kPi / 4, 45, 0}, Case{0.5f, 0.5f, 28.6479f, 0},
-                        Case{0.1f, 0.5f, 28.6479f, static_cast<float>(midway)}, Case{0.01f, 0.02f, 1.14592f, 128},
-                        Case{0.5f, 2.0f, 90, static_cast<float>(std::log(0.5) / std::log(std::cos((0.5 + kPi / 2) / 2)))}}) {
+                        Case{0.1f, 0.5f, 28.6479f, halving(0.3)}, Case{0.01f, 0.02f, 1.14592f, 128},
+                        Case{0.5f, 2.0f, 90, halving((0.5 + kPi / 2) / 2)}}) {
     const OpenGL::SpotShape shape = OpenGL::SpotShapeOf(c.beamWidth, c.cutOffAngle);
     EXPECT_NEAR(shape.cutoffDegrees, c.cutoffDegrees, 1e-3) << c.beamWidth << " " << c.cutOffAngle;
     EXPECT_NEAR(shape.exponent, c.exponent, 1e-3) << c.beamWidth << " " << c.cutOffAngle;
