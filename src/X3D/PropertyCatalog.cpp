@@ -66,7 +66,8 @@ const Entry Entries[Count] = {
     {L"Url", L"Specifies the url to a resource."},
     {L"HideChildren", L"Specifies whether the children are shown or hidden outside the texture."},
     {L"Zoom", L"The zoom factor, applied to the world."},
-    {L"Radius", L"The radius of the sphere, or of the cylinder around its axis; greater than zero."},
+    {L"Radius", L"The radius of the sphere, or of the cylinder around its axis, greater than zero; for a point or spot "
+               L"light, the distance from its location beyond which it lights nothing, 0 or more."},
     {L"Height", L"The extent along the Y-axis, centred on the origin; greater than zero."},
     {L"BottomRadius", L"The radius of the cone's base; greater than zero."},
     {L"Side", L"Specifies whether the curved side is drawn."},
@@ -122,6 +123,9 @@ const wchar_t* ScaleOrientation() { return Entries[33].name; }
 const wchar_t* GetPropertyDescription(const wchar_t* name) {
   if (name == nullptr || name[0] == L'\0') return nullptr;
   for (const PropertyCatalog::Entry& entry : PropertyCatalog::Entries) {
+    if (std::wcscmp(entry.name, name) == 0) return entry.description;
+  }
+  for (const PropertyCatalog::Entry& entry : PropertyCatalog::EnvironmentEntries) {
     if (std::wcscmp(entry.name, name) == 0) return entry.description;
   }
   return nullptr;

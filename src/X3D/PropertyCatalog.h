@@ -49,8 +49,32 @@ const wchar_t* Rotation();
 const wchar_t* Center();
 const wchar_t* ScaleOrientation();
 
+// The entries of the viewpoint, navigation, background and light nodes
+// (EnvironmentCatalog.cpp), after the first table and in their own order.
+constexpr int EnvironmentCount = 18;
+extern const Entry EnvironmentEntries[EnvironmentCount];
+
+const wchar_t* Position();
+const wchar_t* OrientationAxis();
+const wchar_t* OrientationAngle();
+const wchar_t* FieldOfView();
+const wchar_t* Description();
+const wchar_t* Headlight();
+const wchar_t* Speed();
+const wchar_t* Type();
+const wchar_t* SkyColor();
+const wchar_t* On();
+const wchar_t* Color();
+const wchar_t* Intensity();
+const wchar_t* Global();
+const wchar_t* Direction();
+const wchar_t* Location();
+const wchar_t* Attenuation();
+const wchar_t* BeamWidth();
+const wchar_t* CutOffAngle();
+
 }  // namespace PropertyCatalog
 
-// The description of the entry whose name equals name exactly, or null (also
-// for a null or empty name).
+// The description of the entry (of either table) whose name equals name
+// exactly, or null (also for a null or empty name).
 const wchar_t* GetPropertyDescription(const wchar_t* name);

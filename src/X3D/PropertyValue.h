@@ -24,6 +24,8 @@ enum class BoundCode : int16_t {
   One = 3,
   Highest = 4,  // the largest finite float
   AboveZero = 5,  // greater than 0: the smallest positive normal float
+  BelowPi = 6,    // the largest float below pi: pi itself is refused
+  HalfPi = 7,     // pi/2, allowed
 };
 
 // The first word of a value. It is pointer-sized because a Text value keeps its

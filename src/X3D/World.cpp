@@ -1,4 +1,6 @@
 // The World (view state and its light sources) and the light source node.
+#include <algorithm>
+#include <cwchar>
 #include <stdexcept>
 
 #include "X3D/PropertyCatalog.h"
@@ -107,4 +109,22 @@ float World::SetZoom(float z) {
   const float previous = zoom != nullptr ? zoom->w1.f : 0.0f;
   SetFloatProperty(PropertyCatalog::Zoom(), z);
   return previous;
+}
+
+bool World::GetHeadlight() const { return ReadBool(PropertyCatalog::Headlight(), false); }
+
+void World::SetHeadlight(bool on) {
+  if (FindProperty(PropertyCatalog::Headlight()) == nullptr) {
+    AddDescriptor(PropertyCatalog::Headlight(), PropertyKind::Bool, BoundCode::None, BoundCode::None);
+  }
+  SetBoolProperty(PropertyCatalog::Headlight(), on);
+}
+
+void World::DropHeadlight() {
+  GetData()->properties.erase(PropertyCatalog::Headlight());
+  descriptors.erase(std::remove_if(descriptors.begin(), descriptors.end(),
+                                   [](const PropertyDescriptor& d) {
+                                     return std::wcscmp(d.name, PropertyCatalog::Headlight()) == 0;
+                                   }),
+                    descriptors.end());
 }

@@ -56,6 +56,13 @@ public:
   float GetZoom() const;    // "Zoom", 0 when absent
   float SetZoom(float z);   // answers the previous zoom (0 when there was none)
 
+  // "Headlight": a light at the camera along the view. Off and without a row
+  // until a page's navigation settings ask for it; SetHeadlight adds the row,
+  // DropHeadlight takes it away again.
+  bool GetHeadlight() const;
+  void SetHeadlight(bool on);
+  void DropHeadlight();
+
 protected:
   void RegisterProperties();  // "Zoom" 1 (no descriptor), "AmbientModel"
 

@@ -123,6 +123,7 @@ void Parser::ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode&
   const Xml::XmlNodeList& children = sceneElement.GetChildren();
   for (uint32_t i = 0; i < children.GetCount(); ++i) {
     const Xml::XmlNode& child = *children.GetAt(i);
+    if (ReadEnvironmentChild(child, target)) continue;
     if (NameIs(child.GetName(), L"shape")) {
       Shape* shape = VISTREL_NEW(Shape);
       target.AddChild(shape);
@@ -145,6 +146,7 @@ void Parser::ReadTransformContent(const Xml::XmlNode& transformElement, Transfor
   const Xml::XmlNodeList& children = transformElement.GetChildren();
   for (uint32_t i = 0; i < children.GetCount(); ++i) {
     const Xml::XmlNode& child = *children.GetAt(i);
+    if (ReadEnvironmentChild(child, transform)) continue;
     if (!NameIs(child.GetName(), L"shape")) continue;
     Shape* shape = VISTREL_NEW(Shape);
     transform.AddChild(shape);

@@ -48,6 +48,9 @@ public:
   static bool ReadDocument(const Xml::XmlNode& document, X3DGroupingNode& target);
 
   static void ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode& target);
+  // A viewpoint, navigation, background or light element becomes a child of
+  // parent (X3DParserEnvironment.cpp); false, with nothing read, for any other element.
+  static bool ReadEnvironmentChild(const Xml::XmlNode& element, X3DGroupingNode& parent);
   static void ReadTransformContent(const Xml::XmlNode& transformElement, Transform& transform);
   static void ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape);
   static void ReadAppearanceContent(const Xml::XmlNode& appearanceElement, Appearance& appearance);

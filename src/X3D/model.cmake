@@ -15,4 +15,8 @@ target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Primitives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeDrawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBounds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TransformMatrix.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TransformMatrix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnvironmentCatalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnvironmentNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LightNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnvironmentPlacement.cpp)

@@ -6,6 +6,7 @@
 #include "X3D/SceneBounds.h"
 #include "app/LocalizedTexts.h"
 #include "app/VistrelMainFrame.h"
+#include "render/PageView.h"
 #include "render/ScenePicking.h"
 #include "wexo/gui.h"
 
@@ -59,8 +60,11 @@ void VistrelMainFrame::FitAll() {
 }
 
 void VistrelMainFrame::ResetView() {
-  camera = OpenGL::ViewCamera();
-  SetZoomFactor(1.0f);
+  // Back to the page's first viewpoint, seen in perspective, when it has one.
+  const OpenGL::PageView view = OpenGL::FirstPageView(scene);
+  camera = view.camera;
+  if (view.fromViewpoint) SetOrthographicProjection(false);
+  SetZoomFactor(view.zoom);
 }
 
 void VistrelMainFrame::UpdateViewStatus() {

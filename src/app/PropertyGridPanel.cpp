@@ -1,6 +1,7 @@
 #include "app/PropertyGridPanel.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -28,17 +29,26 @@ String GridText(const wchar_t* defaultText, const wchar_t* comment) {
   return L10n::GetText(gridContext, defaultText, comment, Texts::mainFrameHeaderModule);
 }
 
+// The value of a bound that is neither end of the float range.
+bool InnerLimit(BoundCode code, float& limit) {
+  switch (code) {
+    case BoundCode::Zero: limit = 0.0f; return true;
+    case BoundCode::One: limit = 1.0f; return true;
+    case BoundCode::AboveZero: limit = FLT_MIN; return true;  // the grid reads it as "greater than 0"
+    case BoundCode::BelowPi: limit = std::nextafter(3.14159265358979323846f, 0.0f); return true;
+    case BoundCode::HalfPi: limit = 1.57079632679489661923f; return true;
+    default: return false;
+  }
+}
+
 float LowerLimit(BoundCode code) {
-  if (code == BoundCode::AboveZero) return FLT_MIN;  // the grid reads it as "greater than 0"
-  if (code == BoundCode::Zero) return 0.0f;
-  if (code == BoundCode::One) return 1.0f;
-  return -FLT_MAX;
+  float limit = 0.0f;
+  return InnerLimit(code, limit) ? limit : -FLT_MAX;
 }
 
 float UpperLimit(BoundCode code) {
-  if (code == BoundCode::Zero) return 0.0f;
-  if (code == BoundCode::One) return 1.0f;
-  return FLT_MAX;
+  float limit = 0.0f;
+  return InnerLimit(code, limit) ? limit : FLT_MAX;
 }
 
 // 255 x component, limited to 0 … 255 and truncated; NaN counts as 0.

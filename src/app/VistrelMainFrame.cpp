@@ -173,6 +173,7 @@ void VistrelMainFrame::OnCreate(HWND hWnd) {
   }
   SetDropFilesProc(&VistrelMainFrame::OnDropFiles, this);
   SetCloseQueryProc(&VistrelMainFrame::OnCloseQuery, this);
+  BindPageEnvironment(true);
   FillSceneTree(hWnd);
   // Selecting the World makes it bold and lists its properties.
   if (TreeView* tree = sceneTree.GetControl()) tree->SetSelection(tree->GetFirstItem());
@@ -231,6 +232,7 @@ void VistrelMainFrame::ReplaceScene(Scene* fresh, bool keepSelection) {
   Scene* old = scene;
   scene = fresh;
   navigation.SetScene(scene);
+  BindPageEnvironment(!keepSelection);
   // The tree forgets the old items before their nodes go; the old textures are
   // registered under the old page's urls.
   FillSceneTree(GetHWnd());

@@ -157,10 +157,9 @@ public:
 
   // Property grid panel (PropertyGridPanel.h); the old item is not needed.
   void ShowNodeProperties(HTREEITEM /*oldItem*/, HTREEITEM newItem) { propertyPanel.ShowNodeProperties(newItem); }
-  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
-    propertyPanel.ApplyPropertyEdit(notification);
-    ShowEditState();
-  }
+  // Writes the edit into the node (an edit of the page's viewpoint or
+  // navigation settings also moves the view); the Edit menu and title follow.
+  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification);
 
   // Edit › Undo and Redo: the step's values back or again, and the grid, the
   // tree and the title follow. Nothing happens when there is no such step.
@@ -216,6 +215,8 @@ private:
   // grid; the old one is deleted as at exit. keepSelection: the node at the
   // selected tree path is selected again when there is one (else the World).
   void ReplaceScene(Scene* fresh, bool keepSelection);
+  // The scene's viewpoint (when opened, not read again) and headlight (PageEnvironment.cpp).
+  void BindPageEnvironment(bool opened);
   // Watches pagePath (none when it is empty) and shows it in the title.
   void FollowPage(const std::wstring& path, bool startPage);
   void ShowTitle();

@@ -12,6 +12,7 @@
 #include "X3D/NodeDrawing.h"
 #include "X3D/TransformMatrix.h"
 #include "X3D/X3DNodeSimple.h"
+#include "render/LightScope.h"
 #include "render/MaterialCache.h"
 #include "render/SurfaceDrawing.h"
 #include "render/Textures.h"
@@ -19,6 +20,7 @@
 namespace {
 
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
+  const OpenGL::GroupLights groupLights(group);  // the group's own lights shine on its children only
   SceneGraph::ForEachChild(group, [&group, dc](X3DNode& child) {
     const bool isTransform = dynamic_cast<X3DTransformNode*>(&child) != nullptr;
     if (isTransform) glPushMatrix();
@@ -152,6 +154,7 @@ public:
     if (!shape.GetRender() || !InThisPass(shape)) return;
     X3DSpatialGeometryNode* geometry = shape.GetGeometry();
     if (geometry == nullptr) return;
+    const OpenGL::ShapeLights shapeLights(*geometry);  // lights that fall short stay off for it
     geometry->Render(&shape, dc);
   }
 

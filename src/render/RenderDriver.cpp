@@ -4,8 +4,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
+#include "X3D/EnvironmentNodes.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
+#include "render/LightScope.h"
 #include "render/MaterialCache.h"
 #include "render/NodeRendering.h"
 #include "render/Primitives.h"
@@ -58,6 +62,17 @@ void SetLights(World& world) {
   }
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);
+}
+
+// The first Background's sky colour, opaque; without one the canvas is cleared
+// to transparent black as it always was.
+void SetClearColour(const Background* background) {
+  if (background == nullptr) {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    return;
+  }
+  const SFColor sky = background->GetSkyColor();
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
 }
 
 void ClearLights() {
@@ -119,6 +134,7 @@ void SetProjection(int32_t width, int32_t height, bool orthographic, double half
   // origin alone; the translations only join once the camera has moved.
   const bool moved = !camera.IsAtPivotOrigin();
   if (moved) glTranslatef(camera.shift[0], camera.shift[1], camera.shift[2]);
+  if (camera.roll != 0.0f) glRotatef(camera.roll, 0.0f, 0.0f, 1.0f);
   glRotatef(camera.tilt, 1.0f, 0.0f, 0.0f);
   glRotatef(camera.turn, 0.0f, 1.0f, 0.0f);
   if (moved) glTranslatef(-camera.pivot[0], -camera.pivot[1], -camera.pivot[2]);
@@ -150,11 +166,15 @@ void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int
     glDepthMask(GL_TRUE);
   }
 
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  // The scene's lights and its sky come from one walk; the lights' units are
+  // untouched by the clear and the World's lights below.
+  const bool lighting = world.IsLightingEnabled();
+  const Background* background =
+      BeginSceneLights(world, camera, scene, std::min(world.GetLightSourceCount(), kMaxLights), lighting);
+  SetClearColour(background);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
 
-  const bool lighting = world.IsLightingEnabled();
   if (lighting) {
     SetLights(world);
   } else {
@@ -164,6 +184,7 @@ void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int
   DrawAxisArrows();
   if (lighting) DrawLightMarkers(world);
   if (scene != nullptr) scene->Render(nullptr, dc);
+  EndSceneLights();
 
   EndMaterialFrame();
   glPopMatrix();

@@ -9,8 +9,14 @@ namespace OpenGL {
 
 namespace {
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
-// The perspective view puts the origin plane this far from the eye.
-constexpr double kEyeDistance = 100.0;
+
+// Rotates (x, y) by degrees, counter-clockwise.
+void Rotate2(double degrees, double& x, double& y) {
+  const double c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+  const double rx = c * x - s * y;
+  y = s * x + c * y;
+  x = rx;
+}
 }
 
 bool ViewCamera::IsAtPivotOrigin() const {
@@ -30,9 +36,11 @@ void ViewCamera::ToView(const float world[3], float view[3]) const {
   const double x1 = ct * x + st * z;
   const double z1 = -st * x + ct * z;
   const double cx = std::cos(tilt * kDegrees), sx = std::sin(tilt * kDegrees);
-  const double y2 = cx * y - sx * z1;
+  double y2 = cx * y - sx * z1;
   const double z2 = sx * y + cx * z1;
-  view[0] = static_cast<float>(x1 + shift[0]);
+  double x2 = x1;
+  if (roll != 0.0f) Rotate2(roll, x2, y2);
+  view[0] = static_cast<float>(x2 + shift[0]);
   view[1] = static_cast<float>(y2 + shift[1]);
   view[2] = static_cast<float>(z2 + shift[2]);
 }
@@ -46,8 +54,19 @@ void ViewCamera::MovePivot(const float newPivot[3]) {
   }
 }
 
+void ViewCamera::DirectionToWorld(const float view[3], float world[3]) const {
+  // ToView's rotations undone in reverse order: roll, tilt, turn.
+  double x = view[0], y = view[1], z = view[2];
+  Rotate2(-roll, x, y);
+  Rotate2(-tilt, y, z);
+  Rotate2(-turn, z, x);
+  world[0] = static_cast<float>(x);
+  world[1] = static_cast<float>(y);
+  world[2] = static_cast<float>(z);
+}
+
 bool operator==(const ViewCamera& a, const ViewCamera& b) {
-  return a.tilt == b.tilt && a.turn == b.turn && std::equal(a.pivot, a.pivot + 3, b.pivot) &&
+  return a.tilt == b.tilt && a.turn == b.turn && a.roll == b.roll && std::equal(a.pivot, a.pivot + 3, b.pivot) &&
          std::equal(a.shift, a.shift + 3, b.shift);
 }
 

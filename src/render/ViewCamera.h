@@ -15,6 +15,7 @@ constexpr float kMaximumTilt = 89.0f;
 struct ViewCamera {
   float tilt = 15.0f;   // degrees about the view's x axis, applied after the turn
   float turn = -15.0f;  // degrees about the world's up axis (y)
+  float roll = 0.0f;    // degrees about the view's z axis, applied after the tilt (a page's viewpoint may roll)
   float pivot[3] = {0.0f, 0.0f, 0.0f};  // the world point the camera orbits
   float shift[3] = {0.0f, 0.0f, 0.0f};  // where the pivot sits in view space (pan)
 
@@ -23,10 +24,16 @@ struct ViewCamera {
   // Turns by the given degrees; the tilt is clamped to ±kMaximumTilt.
   void Orbit(float turnDegrees, float tiltDegrees);
   // The view-space position of a world point: rotated about the pivot, then shifted.
+  // The perspective eye sits at view-space (0, 0, kEyeDistance).
   void ToView(const float world[3], float view[3]) const;
   // Makes `pivot` the new pivot without moving the picture.
   void MovePivot(const float newPivot[3]);
+  // The world direction of a view-space direction (the inverse of ToView's rotation).
+  void DirectionToWorld(const float view[3], float world[3]) const;
 };
+
+// The perspective view puts the origin plane this far from the eye.
+constexpr double kEyeDistance = 100.0;
 
 bool operator==(const ViewCamera& a, const ViewCamera& b);
 inline bool operator!=(const ViewCamera& a, const ViewCamera& b) { return !(a == b); }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -264,6 +265,31 @@ INSTANTIATE_TEST_SUITE_P(Pages, RenderToolSpheres,
                          testing::Values(SpherePage{"ScaledByFour", "red_sphere.htm", 160},
                                          SpherePage{"RadiusTwoAndAHalf", "red_sphere_radius.htm", 100}),
                          [](const testing::TestParamInfo<SpherePage>& info) { return info.param.name; });
+
+// The page's viewpoint (from +x, looking down -x) puts its box 3 right and 2 up
+// at depth 10; the headlight lights the face towards the eye, the sky fills the rest.
+TEST(RenderTool, DrawsThePageFromItsViewpointOnItsSky) {
+  const std::string out = Output("viewpoint_box.png");
+  ASSERT_EQ(0, RunTool("'" + Fixture("viewpoint_box.htm") + "' '" + out + "' 400 400"));
+  const Image image = ReadPng(out);
+  std::remove(out.c_str());
+  ASSERT_TRUE(image.ok);
+  auto pixel = [&image](double ndcX, double ndcY) {
+    const int x = static_cast<int>((ndcX + 1) * image.width / 2);
+    const int y = static_cast<int>((1 - ndcY) * image.height / 2);  // top row first
+    return &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+  };
+  const double t = std::tan(3.14159265 / 8) * 10;
+  const uint8_t* box = pixel(3 / t, 2 / t);
+  EXPECT_GT(box[0], 150);
+  EXPECT_LT(box[1], 30);
+  EXPECT_LT(box[2], 30);
+  for (const uint8_t* sky : {pixel(-3 / t, 2 / t), pixel(-0.95, -0.95)}) {
+    EXPECT_NEAR(sky[0], 51, 2);
+    EXPECT_NEAR(sky[1], 102, 2);
+    EXPECT_NEAR(sky[2], 153, 2);
+  }
+}
 
 TEST(RenderTool, NoImageMeansExitStatusTwo) {
   EXPECT_EQ(2, RunTool(""));

@@ -73,7 +73,8 @@ inline constexpr Entry kEntries[] = {
     {L"Url", L"Specifies the url to a resource."},
     {L"HideChildren", L"Specifies whether the children are shown or hidden outside the texture."},
     {L"Zoom", L"The zoom factor, applied to the world."},
-    {L"Radius", L"The radius of the sphere, or of the cylinder around its axis; greater than zero."},
+    {L"Radius", L"The radius of the sphere, or of the cylinder around its axis, greater than zero; for a point or spot "
+               L"light, the distance from its location beyond which it lights nothing, 0 or more."},
     {L"Height", L"The extent along the Y-axis, centred on the origin; greater than zero."},
     {L"BottomRadius", L"The radius of the cone's base; greater than zero."},
     {L"Side", L"Specifies whether the curved side is drawn."},

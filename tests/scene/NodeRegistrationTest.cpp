@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Wexo_Wrapper/Tracking.h"
+#include "X3D/EnvironmentNodes.h"
 #include "X3D/PropertyCatalog.h"
 #include "X3D/X3DNodeSimple.h"
 
@@ -70,6 +71,21 @@ std::vector<ExpectedProperty> BoxFields() {
   return {size, Flag(PC::Solid, true)};
 }
 
+ExpectedProperty Ranged(const wchar_t* (*name)(), float value, BoundCode lower, BoundCode upper) {
+  return {name, K::Float, value, 0, 0, nullptr, true, lower, upper};
+}
+
+// Every light's rows, then those of the point and spot lights' location.
+std::vector<ExpectedProperty> Light(bool global) {
+  return {Flag(PC::On, true), Flag(PC::Global, global), Col(PC::Color, 1, 1, 1), Unit(PC::Intensity, 1),
+          Unit(PC::AmbientIntensity, 0)};
+}
+std::vector<ExpectedProperty> PointSource() {
+  return {Vec(PC::Location, 0, 0, 0),
+          {PC::Attenuation, K::Vector, 1, 0, 0, nullptr, true, B::Zero, B::Highest},
+          Ranged(PC::Radius, 100, B::Zero, B::Highest)};
+}
+
 std::vector<ExpectedProperty> Join(std::vector<ExpectedProperty> first, const std::vector<ExpectedProperty>& more) {
   first.insert(first.end(), more.begin(), more.end());
   return first;
@@ -106,6 +122,20 @@ const std::vector<NodeCase>& Cases() {
        {AboveZero(PC::Radius, 1), AboveZero(PC::Height, 2), Flag(PC::Side, true), Flag(PC::Top, true),
         Flag(PC::Bottom, true), Flag(PC::Solid, true)}},
       {"Sphere", [] { return VISTREL_NEW(Sphere); }, "Sphere", {AboveZero(PC::Radius, 1), Flag(PC::Solid, true)}},
+
+      {"Viewpoint", [] { return VISTREL_NEW(Viewpoint); }, "Viewpoint",
+       {Vec(PC::Position, 0, 0, 10), Vec(PC::OrientationAxis, 0, 0, 1), Ranged(PC::OrientationAngle, 0, B::Lowest, B::Highest),
+        Ranged(PC::FieldOfView, 0.785398163f, B::AboveZero, B::BelowPi), Txt(PC::Description, L"")}},
+      {"NavigationInfo", [] { return VISTREL_NEW(NavigationInfo); }, "NavigationInfo",
+       {Flag(PC::Headlight, true), Ranged(PC::Speed, 1, B::Zero, B::Highest), Txt(PC::Type, L"\"EXAMINE\" \"ANY\"")}},
+      {"Background", [] { return VISTREL_NEW(Background); }, "Background", {Col(PC::SkyColor, 0, 0, 0)}},
+      {"DirectionalLight", [] { return VISTREL_NEW(DirectionalLight); }, "DirectionalLight",
+       Join(Light(false), {Vec(PC::Direction, 0, 0, -1)})},
+      {"PointLight", [] { return VISTREL_NEW(PointLight); }, "PointLight", Join(Light(true), PointSource())},
+      {"SpotLight", [] { return VISTREL_NEW(SpotLight); }, "SpotLight",
+       Join(Join(Light(true), PointSource()),
+            {Vec(PC::Direction, 0, 0, -1), Ranged(PC::BeamWidth, 1.57079633f, B::AboveZero, B::HalfPi),
+             Ranged(PC::CutOffAngle, 0.785398163f, B::AboveZero, B::HalfPi)})},
   };
   return cases;
 }

@@ -104,3 +104,38 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, PropertyDescription, testing::ValuesIn(kDesc
                          [](const testing::TestParamInfo<DescriptionCase>& info) { return info.param.label; });
 
 }  // namespace
+
+namespace {
+
+// The second table, in its order: each name is the page's attribute name with
+// its first letter raised, which is how edits are written back to a page.
+const AccessorCase kEnvironmentAccessors[] = {
+    {PropertyCatalog::Position, L"Position"},         {PropertyCatalog::OrientationAxis, L"OrientationAxis"},
+    {PropertyCatalog::OrientationAngle, L"OrientationAngle"}, {PropertyCatalog::FieldOfView, L"FieldOfView"},
+    {PropertyCatalog::Description, L"Description"},   {PropertyCatalog::Headlight, L"Headlight"},
+    {PropertyCatalog::Speed, L"Speed"},               {PropertyCatalog::Type, L"Type"},
+    {PropertyCatalog::SkyColor, L"SkyColor"},         {PropertyCatalog::On, L"On"},
+    {PropertyCatalog::Color, L"Color"},               {PropertyCatalog::Intensity, L"Intensity"},
+    {PropertyCatalog::Global, L"Global"},             {PropertyCatalog::Direction, L"Direction"},
+    {PropertyCatalog::Location, L"Location"},         {PropertyCatalog::Attenuation, L"Attenuation"},
+    {PropertyCatalog::BeamWidth, L"BeamWidth"},
+    {PropertyCatalog::CutOffAngle, L"CutOffAngle"},
+};
+
+TEST(PropertyCatalog, EnvironmentAccessorsYieldTheirEntriesAndDescriptions) {
+  ASSERT_EQ(sizeof kEnvironmentAccessors / sizeof kEnvironmentAccessors[0],
+            static_cast<size_t>(PropertyCatalog::EnvironmentCount));
+  for (int i = 0; i < PropertyCatalog::EnvironmentCount; ++i) {
+    SCOPED_TRACE(i);
+    const AccessorCase& c = kEnvironmentAccessors[i];
+    EXPECT_EQ(c.accessor(), PropertyCatalog::EnvironmentEntries[i].name);
+    EXPECT_STREQ(c.accessor(), c.name);
+    EXPECT_EQ(GetPropertyDescription(c.name), PropertyCatalog::EnvironmentEntries[i].description);
+    EXPECT_GT(std::wcslen(PropertyCatalog::EnvironmentEntries[i].description), 0u);
+    for (int k = 0; k < PropertyCatalog::Count; ++k) {
+      EXPECT_STRNE(c.name, PropertyCatalog::Entries[k].name) << "a name in both tables";
+    }
+  }
+}
+
+}  // namespace

@@ -145,22 +145,31 @@ std::ostream& operator<<(std::ostream& out, const PageRun& r) { return out << r.
 const PageRun kPageRuns[] = {
     {"PageWithoutX3dExitsWithOne", "<html><body><p>text</p></body></html>", 1, {"ReadWorld: false\nScene\n"},
      "error: X3D::Parser::ReadWorld(): No 'x3d' object found in HTML document.\n"},
-    {"ReaderLinesGoToStandardError", PageWithScene("<viewpoint></viewpoint><shape><cone></cone></shape>"), 0,
+    {"ReaderLinesGoToStandardError", PageWithScene("<worldInfo></worldInfo><shape><cone></cone></shape>"), 0,
      {"ReadWorld: true\n", "  Shape\n", "    Cone\n"},
-     "error: X3D::Parser::ReadSceneContent(): Unexpected node 'viewpoint' found.\n"},
+     "error: X3D::Parser::ReadSceneContent(): Unexpected node 'worldInfo' found.\n"},
+    {"EnvironmentNodesAreShownWithTheirFields",
+     PageWithScene("<viewpoint position='1 2 3'></viewpoint><transform><spotLight cutOffAngle='0.5'></spotLight>"
+                   "</transform><navigationInfo headlight='false'></navigationInfo>"),
+     0,
+     {"  Viewpoint\n    Position = (1, 2, 3)\n    OrientationAxis = (0, 0, 1)\n    OrientationAngle = 0\n"
+      "    FieldOfView = 0.785398\n",
+      "    SpotLight\n      On = true\n      Global = true\n", "      CutOffAngle = 0.5\n",
+      "  NavigationInfo\n    Headlight = false\n"},
+     ""},
     {"LoaderErrorWithRowAndColumn", "<html>\n<body>\n<x3d><scene><shape><box></box></shape>\n</x3d>", 0,
      {"ReadWorld: true\n", "    Box\n"},
      "error: Xml::XmlDocument::Load() Unexpected end tag. at row 4 at column 1.\n"
      "info: Xml::LoadPage() page.htm is not well-formed XML; read as HTML.\n"},
     {"HtmlPageIsReadAsHtml",
      "<!doctype html>\n<html><head><meta charset=utf-8></head>\n<body><div class=view>\n"
-     "<x3d width=400px><scene><shape><cone></cone></shape><viewpoint></viewpoint></scene></x3d><br>\n"
+     "<x3d width=400px><scene><shape><cone></cone></shape><worldinfo></worldinfo></scene></x3d><br>\n"
      "</div></body></html>\n",
      0,
      {"ReadWorld: true\n", "  Shape\n", "    Cone\n"},
      "error: Xml::XmlDocument::Load() Invalid syntax. at row 1 at column 3.\n"
      "info: Xml::LoadPage() page.htm is not well-formed XML; read as HTML.\n"
-     "error: X3D::Parser::ReadSceneContent(): Unexpected node 'viewpoint' found.\n"},
+     "error: X3D::Parser::ReadSceneContent(): Unexpected node 'worldinfo' found.\n"},
     {"EmptyElementTagsAreRead",
      "<html>\n<body><br/>\n<x3d><scene>\n  <shape><Box/><appearance><material diffuseColor='0 1 0'/></appearance></shape>\n"
      "</scene></x3d></body></html>",

@@ -117,7 +117,7 @@ const ReaderCase kReaderCases[] = {
     // Structure
     {"TransformInsideTransformIsPassedOver",
      PageWithScene("<transform translation=\"1 0 0\"><transform scale=\"9 9 9\" bogus=\"1\">"
-                   "<shape><box></box></shape></transform><viewpoint></viewpoint>"
+                   "<shape><box></box></shape></transform><worldInfo></worldInfo>"
                    "<shape><sphere></sphere></shape></transform>"),
      true, "Scene[Transform(S 1 1 1, T 1 0 0)[Shape{-, Sphere}]]", {}, ""},
     {"TwoSceneElementsAreReadInOrder",
@@ -174,9 +174,9 @@ const ReaderCase kReaderCases[] = {
 
     // Messages, with the names as written
     {"UnexpectedChildrenOfScene",
-     PageWithScene("<viewpoint position=\"0 0 10\"></viewpoint><Background></Background><shape><box></box></shape>"),
+     PageWithScene("<worldInfo title=\"t\"></worldInfo><Fog></Fog><shape><box></box></shape>"),
      true, "Scene[Shape{-, Box}]",
-     {UnexpectedNode(L"ReadSceneContent", L"viewpoint"), UnexpectedNode(L"ReadSceneContent", L"Background")}, ""},
+     {UnexpectedNode(L"ReadSceneContent", L"worldInfo"), UnexpectedNode(L"ReadSceneContent", L"Fog")}, ""},
     {"UnexpectedAttributesOfTransform",
      PageWithScene("<transform pivot=\"0 1 0 1\" scale=\"2 2 2\" DEF=\"t\"><shape></shape></transform>"), true,
      "Scene[Transform(S 2 2 2, T 0 0 0)[Shape{-, -}]]",

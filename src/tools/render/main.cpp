@@ -10,6 +10,7 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
+#include "render/PageView.h"
 #include "render/RenderDriver.h"
 #include "render/Textures.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -80,10 +81,13 @@ int main(int argc, char** argv) {
   {
     Offscreen::Context context(options.width, options.height);
     if (context.IsValid()) {
-      // The viewer's first view: a new World, drawn once.
+      // The viewer's first view: a new World, the page's viewpoint and
+      // headlight when it has them, drawn once.
       World world;
+      OpenGL::ViewCamera camera;
+      OpenGL::ApplyFirstPageView(world, camera, scene);
       int32_t lastWidth = 0, lastHeight = 0;
-      OpenGL::DrawFrame(world, scene, context.GetDC(), options.width, options.height, lastWidth, lastHeight);
+      OpenGL::DrawFrame(world, camera, scene, context.GetDC(), options.width, options.height, lastWidth, lastHeight);
       written = WriteImage(options, context.Pixels(), error);
       OpenGL::DeleteAllTextures();
     } else {
