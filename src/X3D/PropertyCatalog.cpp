@@ -66,6 +66,16 @@ const Entry Entries[Count] = {
     {L"Url", L"Specifies the url to a resource."},
     {L"HideChildren", L"Specifies whether the children are shown or hidden outside the texture."},
     {L"Zoom", L"The zoom factor, applied to the world."},
+    {L"WhichChoice",
+     L"The index of the one child that is drawn, counted from 0 in the order of the children. A negative index, "
+     L"or one past the last child, draws none of them."},
+    {L"AxisOfRotation",
+     L"The axis about which the children turn to face the viewer, in the local coordinate system; 0 0 0 faces the "
+     L"viewer fully. Kept and shown only: the children are drawn without turning."},
+    {L"Description", L"A text that tells the user what the link leads to."},
+    {L"Parameter",
+     L"Further information for the target of the link, as keyword=value texts, for example target=_blank."},
+    {L"Enabled", L"Specifies whether collisions of the viewer with the children are detected."},
 };
 
 const wchar_t* Name() { return Entries[0].name; }
@@ -93,6 +103,11 @@ const wchar_t* RepeatT() { return Entries[21].name; }
 const wchar_t* Url() { return Entries[22].name; }
 const wchar_t* HideChildren() { return Entries[23].name; }
 const wchar_t* Zoom() { return Entries[24].name; }
+const wchar_t* WhichChoice() { return Entries[25].name; }
+const wchar_t* AxisOfRotation() { return Entries[26].name; }
+const wchar_t* Description() { return Entries[27].name; }
+const wchar_t* Parameter() { return Entries[28].name; }
+const wchar_t* Enabled() { return Entries[29].name; }
 
 }  // namespace PropertyCatalog
 

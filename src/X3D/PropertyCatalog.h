@@ -10,7 +10,7 @@ struct Entry {
   const wchar_t* description;
 };
 
-constexpr int Count = 25;
+constexpr int Count = 30;
 extern const Entry Entries[Count];
 
 // One accessor per entry: the entry's name text.
@@ -39,6 +39,11 @@ const wchar_t* RepeatT();
 const wchar_t* Url();
 const wchar_t* HideChildren();
 const wchar_t* Zoom();
+const wchar_t* WhichChoice();
+const wchar_t* AxisOfRotation();
+const wchar_t* Description();
+const wchar_t* Parameter();
+const wchar_t* Enabled();
 
 }  // namespace PropertyCatalog
 

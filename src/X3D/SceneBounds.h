@@ -1,7 +1,8 @@
 // Where the scene's shapes are: each drawn shape with the placement its
 // transforms give it, and the axis-aligned boxes around them. The walk follows
 // the drawing's rules (a node with "Render" false hides its subtree, a
-// Transform scales its children first, then moves them).
+// Transform scales its children first, then moves them, a Switch or an LOD
+// places only the child it draws, a use places its node where the use stands).
 #pragma once
 
 #include <functional>
@@ -20,7 +21,8 @@ struct BoundingBox {
   void Center(float center[3]) const;
 };
 
-// A shape as drawn: world point = translation + scale * local point.
+// A shape as drawn: world point = translation + scale * local point. shape and
+// geometry are the used nodes when the shape or its geometry stands as a use.
 struct ShapePlacement {
   Shape* shape = nullptr;
   X3DSpatialGeometryNode* geometry = nullptr;

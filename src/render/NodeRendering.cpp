@@ -1,13 +1,14 @@
 // The GL drawing of the scene node classes, and the appearance's material and
-// texture set-up. Each Transform's matrix is confined to its own subtree: the
-// walk pushes before a Transform child and pops after it, as X3D scoping wants.
+// texture set-up. Each Transform's matrix is confined to its own subtree, as
+// X3D scoping wants: the Transform keeps the matrix it found and puts it back.
 #include "render/NodeRendering.h"
 
 #include <GL/gl.h>
 
+#include "X3D/GroupNodes.h"
 #include "X3D/NamedColors.h"
-#include "X3D/NodeChildren.h"
 #include "X3D/NodeDrawing.h"
+#include "X3D/NodeUse.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
 #include "render/MaterialCache.h"
@@ -18,13 +19,24 @@ namespace {
 
 constexpr double kSolidStep = OpenGL::kPi / 30;
 
+// The modelview matrix of a Transform's surroundings, kept while its subtree
+// draws and put back after. Kept here rather than on GL's matrix stack, which
+// may hold no more than 32, so any depth of nesting draws right.
+class MatrixScope {
+public:
+  MatrixScope() { glGetFloatv(GL_MODELVIEW_MATRIX, saved); }
+  ~MatrixScope() { glLoadMatrixf(saved); }
+  MatrixScope(const MatrixScope&) = delete;
+  MatrixScope& operator=(const MatrixScope&) = delete;
+
+private:
+  GLfloat saved[16];
+};
+
+// The children the frame draws (a Switch's choice, an LOD's first level).
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
-  SceneGraph::ForEachChild(group, [&group, dc](X3DNode& child) {
-    const bool isTransform = dynamic_cast<X3DTransformNode*>(&child) != nullptr;
-    if (isTransform) glPushMatrix();
-    child.Render(&group, dc);
-    if (isTransform) glPopMatrix();
-  });
+  if (!group.GetRender()) return;
+  SceneGraph::ForEachDrawnChild(group, [&group, dc](X3DNode& child) { child.Render(&group, dc); });
 }
 
 const NamedColor& Gray() {
@@ -35,8 +47,9 @@ const NamedColor& Gray() {
   return gray;
 }
 
-void ApplyAppearanceMaterial(Appearance& appearance) {
-  auto* material = dynamic_cast<Material*>(appearance.GetMaterial());
+void ApplyAppearanceMaterial(Appearance& shown) {
+  Appearance& appearance = *SceneGraph::Used(&shown);
+  auto* material = dynamic_cast<Material*>(SceneGraph::Used(appearance.GetMaterial()));
   if (material == nullptr) {
     if (OpenGL::IsLightingEnabledNow()) OpenGL::SetMaterialDefaults();
     const NamedColor& gray = Gray();
@@ -67,8 +80,8 @@ void ApplyAppearanceMaterial(Appearance& appearance) {
   glColor3f(diffuse.r, diffuse.g, diffuse.b);
 }
 
-uint32_t AcquireAppearanceTexture(Appearance& appearance, HDC dc) {
-  Texture* texture = appearance.GetTexture();
+uint32_t AcquireAppearanceTexture(Appearance& shown, HDC dc) {
+  Texture* texture = SceneGraph::Used(SceneGraph::Used(&shown)->GetTexture());
   if (texture == nullptr) return 0;
   const wchar_t* url = texture->GetUrl();
   if (url == nullptr || url[0] == L'\0') return 0;
@@ -105,13 +118,11 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, D
 
 class GlNodeDrawing final : public NodeDrawing {
 public:
-  void DrawScene(Scene& scene, X3DNode*, HDC dc) override {
-    if (!scene.GetRender()) return;
-    RenderChildren(scene, dc);
-  }
+  void DrawScene(Scene& scene, X3DNode*, HDC dc) override { RenderChildren(scene, dc); }
 
   void DrawTransform(Transform& transform, X3DNode*, HDC dc) override {
     if (!transform.GetRender()) return;
+    const MatrixScope scope;
     // Children are scaled first, then moved: the translation is not scaled.
     const SFVec3f translation = transform.GetTranslation();
     const SFVec3f scale = transform.GetScale();
@@ -159,6 +170,17 @@ public:
       OpenGL::DrawSphere(rx, h, rz, kSolidStep, textured);
     });
   }
+
+  // Billboard is drawn without turning to the camera; the others are plain groups here.
+  void DrawGroup(Group& group, X3DNode*, HDC dc) override { RenderChildren(group, dc); }
+  void DrawSwitch(Switch& choice, X3DNode*, HDC dc) override { RenderChildren(choice, dc); }
+  void DrawLOD(LOD& lod, X3DNode*, HDC dc) override { RenderChildren(lod, dc); }
+  void DrawBillboard(Billboard& billboard, X3DNode*, HDC dc) override { RenderChildren(billboard, dc); }
+  void DrawAnchor(Anchor& anchor, X3DNode*, HDC dc) override { RenderChildren(anchor, dc); }
+  void DrawCollision(Collision& collision, X3DNode*, HDC dc) override { RenderChildren(collision, dc); }
+
+  // The used node, in the use's place: under the current matrix, with the use's parent.
+  void DrawUse(X3DNode& use, X3DNode* parent, HDC dc) override { SceneGraph::Used(use).Render(parent, dc); }
 
   void ApplyMaterial(Appearance& appearance, HDC) override { ApplyAppearanceMaterial(appearance); }
   uint32_t AcquireTexture(Appearance& appearance, HDC dc) override {

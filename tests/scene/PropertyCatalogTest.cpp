@@ -40,6 +40,11 @@ const AccessorCase kAccessors[] = {
     {PropertyCatalog::Url, L"Url"},
     {PropertyCatalog::HideChildren, L"HideChildren"},
     {PropertyCatalog::Zoom, L"Zoom"},
+    {PropertyCatalog::WhichChoice, L"WhichChoice"},
+    {PropertyCatalog::AxisOfRotation, L"AxisOfRotation"},
+    {PropertyCatalog::Description, L"Description"},
+    {PropertyCatalog::Parameter, L"Parameter"},
+    {PropertyCatalog::Enabled, L"Enabled"},
 };
 
 TEST(PropertyCatalog, AccessorsYieldTheEntriesInOrder) {
