@@ -23,7 +23,7 @@ public:
   ~Switch() override;
   void Render(X3DNode* parent, HDC dc) override;
 
-  int GetWhichChoice() const;  // -1 when absent; a fraction is rounded down
+  int GetWhichChoice() const;  // -1 when absent, negative or past the int range; a fraction is rounded down
   void SetWhichChoice(int index);
   // The child drawn, or null when the choice names none.
   X3DBoundedObject* GetChosenChild();
