@@ -3,35 +3,52 @@
 
 #include "X3D/NodeDrawing.h"
 
-ChildUse::ChildUse(X3DBoundedObject& used) : NodeUse(used) { typeName = TypeName; }
-ChildUse::~ChildUse() { DestroyData(); }
+#include <type_traits>
 
-void ChildUse::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = SceneGraph::InstalledDrawing()) drawing->DrawUse(*this, parent, dc);
+template <>
+const char* const ChildUse::TypeName = "ChildUse";
+template <>
+const char* const AppearanceUse::TypeName = "AppearanceUse";
+template <>
+const char* const GeometryUse::TypeName = "GeometryUse";
+template <>
+const char* const MaterialUse::TypeName = "MaterialUse";
+template <>
+const char* const TextureUse::TypeName = "TextureUse";
+
+template <typename Slot>
+UseIn<Slot>::UseIn(Slot& used) : NodeUse(used) {
+  this->typeName = TypeName;
 }
 
-AppearanceUse::AppearanceUse(Appearance& used) : NodeUse(used) { typeName = TypeName; }
-AppearanceUse::~AppearanceUse() { DestroyData(); }
-
-GeometryUse::GeometryUse(X3DSpatialGeometryNode& used) : NodeUse(used) { typeName = TypeName; }
-GeometryUse::~GeometryUse() { DestroyData(); }
-
-void GeometryUse::Render(X3DNode* parent, HDC dc) {
-  if (NodeDrawing* drawing = SceneGraph::InstalledDrawing()) drawing->DrawUse(*this, parent, dc);
-}
-
-MaterialUse::MaterialUse(X3DMaterialNode& used) : NodeUse(used) { typeName = TypeName; }
-MaterialUse::~MaterialUse() { DestroyData(); }
-
-TextureUse::TextureUse(ImageTexture& used) : ImageTexture(nullptr), NodeUse(used) {
+// The texture registers its own fields on construction; they belong to the
+// used node, and a use shows none.
+template <>
+TextureUse::UseIn(ImageTexture& used) : ImageTexture(nullptr), NodeUse(used) {
   typeName = TypeName;
-  // The texture's own fields belong to the used node; a use shows none.
   ReleaseTextPayloads();
   GetData()->properties.clear();
   descriptors.clear();
 }
 
-TextureUse::~TextureUse() { DestroyData(); }
+template <typename Slot>
+UseIn<Slot>::~UseIn() {
+  this->DestroyData();
+}
+
+template <typename Slot>
+void UseIn<Slot>::Render(X3DNode* parent, HDC dc) {
+  constexpr bool draws = std::is_same_v<Slot, X3DBoundedObject> || std::is_same_v<Slot, X3DSpatialGeometryNode>;
+  if constexpr (draws) {
+    if (NodeDrawing* drawing = SceneGraph::InstalledDrawing()) drawing->DrawUse(*this, parent, dc);
+  }
+}
+
+template class UseIn<X3DBoundedObject>;
+template class UseIn<Appearance>;
+template class UseIn<X3DSpatialGeometryNode>;
+template class UseIn<X3DMaterialNode>;
+template class UseIn<ImageTexture>;
 
 namespace SceneGraph {
 

@@ -25,43 +25,25 @@ private:
   X3DNode* target;  // not owned; the graph that owns it outlives the use
 };
 
-// Among a grouping node's children: a use of a Shape or a grouping node.
-class ChildUse final : public X3DBoundedObject, public NodeUse {
+// A use in a slot of type Slot: among a grouping node's children
+// (X3DBoundedObject: a Shape or a grouping node), a shape's appearance or
+// geometry, an appearance's material or texture. The uses of children and of
+// geometries draw (through NodeDrawing::DrawUse); the others are read by the
+// drawing of the shape they belong to.
+template <typename Slot>
+class UseIn final : public Slot, public NodeUse {
 public:
-  static constexpr const char* TypeName = "ChildUse";
-  explicit ChildUse(X3DBoundedObject& used);
-  ~ChildUse() override;
+  static const char* const TypeName;  // "ChildUse", "AppearanceUse", …
+  explicit UseIn(Slot& used);
+  ~UseIn() override;
   void Render(X3DNode* parent, HDC dc) override;
 };
 
-class AppearanceUse final : public Appearance, public NodeUse {
-public:
-  static constexpr const char* TypeName = "AppearanceUse";
-  explicit AppearanceUse(Appearance& used);
-  ~AppearanceUse() override;
-};
-
-class GeometryUse final : public X3DSpatialGeometryNode, public NodeUse {
-public:
-  static constexpr const char* TypeName = "GeometryUse";
-  explicit GeometryUse(X3DSpatialGeometryNode& used);
-  ~GeometryUse() override;
-  void Render(X3DNode* parent, HDC dc) override;
-};
-
-class MaterialUse final : public X3DMaterialNode, public NodeUse {
-public:
-  static constexpr const char* TypeName = "MaterialUse";
-  explicit MaterialUse(X3DMaterialNode& used);
-  ~MaterialUse() override;
-};
-
-class TextureUse final : public ImageTexture, public NodeUse {
-public:
-  static constexpr const char* TypeName = "TextureUse";
-  explicit TextureUse(ImageTexture& used);
-  ~TextureUse() override;
-};
+using ChildUse = UseIn<X3DBoundedObject>;
+using AppearanceUse = UseIn<Appearance>;
+using GeometryUse = UseIn<X3DSpatialGeometryNode>;
+using MaterialUse = UseIn<X3DMaterialNode>;
+using TextureUse = UseIn<ImageTexture>;
 
 namespace SceneGraph {
 

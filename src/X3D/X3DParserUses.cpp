@@ -38,15 +38,19 @@ void ReportMisfit(const String& name, const X3DNode& node, const wchar_t* place)
             L".");
 }
 
-// A use of used takes the owner's slot; what the slot held goes. A use of the
-// node already there changes nothing: replacing it would delete it.
-template <typename UseNode, typename Owner, typename Slot>
-void PlaceUse(Owner& owner, Slot* (Owner::*get)(), Slot* (Owner::*set)(Slot*), Slot& used,
+// When node fits the slot (of the owner's get and set), a use of it takes
+// the slot and what the slot held goes; false when it does not fit. A use of
+// the node already there changes nothing: replacing it would delete it.
+template <typename Slot, typename Owner>
+bool PlaceUse(Owner& owner, Slot* (Owner::*get)(), Slot* (Owner::*set)(Slot*), X3DNode& node,
               const Xml::XmlNode& element) {
-  if ((owner.*get)() == &used) return;
-  auto* use = VISTREL_NEW(UseNode, used);
+  auto* used = dynamic_cast<Slot*>(&node);
+  if (used == nullptr) return false;
+  if ((owner.*get)() == used) return true;
+  auto* use = VISTREL_NEW(UseIn<Slot>, *used);
   detail::DeleteReplacedNode((owner.*set)(use));
   detail::NameNode(*use, element);
+  return true;
 }
 
 }  // namespace
@@ -77,15 +81,10 @@ bool Parser::ReadShapeUse(const Xml::XmlNode& element, Shape& shape) {
   if (node == nullptr) return true;
   X3DShapeNode& owner = shape;
   const bool isAppearance = detail::NameIs(element.GetName(), L"appearance");
-  auto* appearance = dynamic_cast<Appearance*>(node);
-  auto* geometry = dynamic_cast<X3DSpatialGeometryNode*>(node);
-  if (isAppearance && appearance != nullptr) {
-    PlaceUse<AppearanceUse>(owner, &X3DShapeNode::GetAppearance, &X3DShapeNode::SetAppearance, *appearance, element);
-  } else if (!isAppearance && geometry != nullptr) {
-    PlaceUse<GeometryUse>(owner, &X3DShapeNode::GetGeometry, &X3DShapeNode::SetGeometry, *geometry, element);
-  } else {
-    ReportMisfit(useAttribute->GetValue(), *node, isAppearance ? L"as an appearance" : L"as a geometry");
-  }
+  const bool placed = isAppearance
+                          ? PlaceUse(owner, &X3DShapeNode::GetAppearance, &X3DShapeNode::SetAppearance, *node, element)
+                          : PlaceUse(owner, &X3DShapeNode::GetGeometry, &X3DShapeNode::SetGeometry, *node, element);
+  if (!placed) ReportMisfit(useAttribute->GetValue(), *node, isAppearance ? L"as an appearance" : L"as a geometry");
   return true;
 }
 
@@ -96,15 +95,10 @@ bool Parser::ReadAppearanceUse(const Xml::XmlNode& element, Appearance& appearan
   X3DNode* node = FindUsed(useAttribute->GetValue());
   if (node == nullptr) return true;
   const bool isMaterial = detail::NameIs(element.GetName(), L"material");
-  auto* material = dynamic_cast<X3DMaterialNode*>(node);
-  auto* texture = dynamic_cast<ImageTexture*>(node);
-  if (isMaterial && material != nullptr) {
-    PlaceUse<MaterialUse>(appearance, &Appearance::GetMaterial, &Appearance::SetMaterial, *material, element);
-  } else if (!isMaterial && texture != nullptr) {
-    PlaceUse<TextureUse>(appearance, &Appearance::GetTexture, &Appearance::SetTexture, *texture, element);
-  } else {
-    ReportMisfit(useAttribute->GetValue(), *node, isMaterial ? L"as a material" : L"as a texture");
-  }
+  const bool placed = isMaterial
+                          ? PlaceUse(appearance, &Appearance::GetMaterial, &Appearance::SetMaterial, *node, element)
+                          : PlaceUse(appearance, &Appearance::GetTexture, &Appearance::SetTexture, *node, element);
+  if (!placed) ReportMisfit(useAttribute->GetValue(), *node, isMaterial ? L"as a material" : L"as a texture");
   return true;
 }
 
