@@ -4,6 +4,7 @@
 #include <set>
 
 #include "X3D/NodeChildren.h"
+#include "X3D/NodeUse.h"
 
 namespace X3D {
 
@@ -38,6 +39,21 @@ void DefinedNodes::Forget(X3DNode& node) {
   for (auto entry = named.begin(); entry != named.end();) {
     entry = going.count(entry->second) != 0 ? named.erase(entry) : std::next(entry);
   }
+}
+
+size_t DefinedNodes::HeightOf(X3DNode& node) {
+  X3DNode& measured = SceneGraph::Used(node);
+  auto* group = dynamic_cast<X3DGroupingNode*>(&measured);
+  if (group == nullptr) return 0;
+  auto known = heights.find(group);
+  if (known != heights.end()) return known->second;
+  // The reader's limit bounds this recursion as it bounds the page's nesting.
+  size_t below = 0;
+  for (X3DBoundedObject* child : group->GetChildren()) {
+    if (child != nullptr) below = std::max(below, HeightOf(*child));
+  }
+  heights[group] = below + 1;
+  return below + 1;
 }
 
 bool DefinedNodes::IsOpen(const X3DNode& node) const {

@@ -1,7 +1,8 @@
 // The reader's memory of one document: the nodes its DEF attributes named so
 // far, in document order, and the grouping nodes whose children are being
 // read (the open ones). A USE looks its name up here; a USE of an open node
-// would put a node inside itself. Not part of the reader's interface.
+// would put a node inside itself, and a USE of a node too high where it stands
+// would nest deeper than the reader allows. Not part of the reader's interface.
 #pragma once
 
 #include <map>
@@ -31,6 +32,10 @@ public:
   // node is being deleted (replaced by a later element): its subtree's names go.
   void Forget(X3DNode& node);
 
+  // Grouping levels at and below node, a use counting as its node's: what a
+  // use adds to the nesting where it stands. node's subtree is read whole.
+  size_t HeightOf(X3DNode& node);
+
   void Open(X3DGroupingNode& group) { open.push_back(&group); }
   void Close() { open.pop_back(); }
   bool IsOpen(const X3DNode& node) const;
@@ -38,6 +43,7 @@ public:
 
 private:
   std::map<std::wstring, X3DNode*> named;
+  std::map<const X3DNode*, size_t> heights;  // of grouping nodes already measured
   std::vector<X3DGroupingNode*> open;
   DefinedNodes* previous;
 };

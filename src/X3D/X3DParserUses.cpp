@@ -60,11 +60,16 @@ void Parser::ReadChildUse(const Xml::XmlNode& useElement, X3DGroupingNode& group
   X3DNode* node = FindUsed(name);
   if (node == nullptr) return;
   auto* child = dynamic_cast<X3DBoundedObject*>(node);
+  DefinedNodes& names = *DefinedNodes::Current();
   if (child == nullptr) {
     ReportMisfit(name, *node, L"among children");
-  } else if (DefinedNodes::Current()->IsOpen(*child)) {
+  } else if (names.IsOpen(*child)) {
     // Drawing it would never end.
     ReportUse(L"USE " + Quoted(name) + L" lies inside the node it names; it is skipped.");
+  } else if (names.OpenCount() + names.HeightOf(*child) > kMaxGroupingDepth + 1) {
+    // Uses of uses could otherwise nest the drawing without limit.
+    ReportUse(L"USE " + Quoted(name) + L" would nest deeper than " + std::to_wstring(kMaxGroupingDepth) +
+              L" grouping nodes; it is skipped.");
   } else {
     auto* use = VISTREL_NEW(ChildUse, *child);
     group.AddChild(use);

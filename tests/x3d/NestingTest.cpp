@@ -90,3 +90,35 @@ INSTANTIATE_TEST_SUITE_P(Grouping, Nesting, ::testing::ValuesIn(kNestingCases),
                          [](const ::testing::TestParamInfo<NestingCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Each group holds a use of the one before: the uses nest the drawing as deep
+// as the groups they stand for, so one that would pass the limit is skipped,
+// and the next group starts low again.
+TEST(NestingThroughUses, AUseThatWouldPassTheLimitIsSkipped) {
+  std::string content = "<group DEF='a0'><shape><box></box></shape></group>";
+  for (int i = 1; i < 2500; ++i) {
+    content += "<group DEF='a" + std::to_string(i) + "'><group USE='a" + std::to_string(i - 1) + "'></group></group>";
+  }
+  TemporaryDirectory directory;
+  directory.Write("page.htm", PageWithScene(content));
+  const String modulePath{std::wstring(directory.Path().begin(), directory.Path().end()).c_str()};
+  const size_t before = CMemoryTracker_GetLiveCount();
+  {
+    ConsoleCapture console;
+    Scene* scene = VISTREL_NEW(Scene);
+    ASSERT_TRUE(X3D::Parser::ReadWorld(modulePath, L"page.htm", scene));
+    const std::wstring tooDeep = L"' would nest deeper than 1000 grouping nodes; it is skipped.\n";
+    EXPECT_EQ(console.Texts(), (std::vector<std::wstring>{L"X3D::Parser::ReadUse(): USE 'a999" + tooDeep,
+                                                          L"X3D::Parser::ReadUse(): USE 'a1999" + tooDeep}));
+    // a999 stands for the box 1000 groups deep; every later group up to a1999 draws it too.
+    size_t drawn = 0;
+    ForEachDrawnShape(*scene, [&drawn](const ShapePlacement&) { ++drawn; });
+    EXPECT_EQ(drawn, 1000u);
+    VISTREL_DELETE(scene);
+  }
+  EXPECT_EQ(CMemoryTracker_GetLiveCount(), before);
+}
+
+}  // namespace
