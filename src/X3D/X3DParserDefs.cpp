@@ -34,6 +34,7 @@ void DefinedNodes::Forget(X3DNode& node) {
     X3DNode* next = pending.back();
     pending.pop_back();
     going.insert(next);
+    heights.erase(next);  // a later node may get its address
     SceneGraph::ForEachChild(*next, [&pending](X3DNode& child) { pending.push_back(&child); });
   }
   for (auto entry = named.begin(); entry != named.end();) {
