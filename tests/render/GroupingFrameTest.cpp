@@ -5,7 +5,6 @@
 // use with an edit of it showing at all of them; picking a use finds its node.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
