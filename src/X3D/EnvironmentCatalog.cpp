@@ -14,7 +14,7 @@ const Entry EnvironmentEntries[EnvironmentCount] = {
     {L"FieldOfView",
      L"The viewing angle of the viewpoint across the shorter side of the canvas, in radians, greater than 0 and "
      L"less than pi."},
-    {L"Description", L"A text that names the viewpoint for the reader of the page."},
+    {L"Description", L"A text that names the viewpoint for the reader of the page, or tells what a link leads to."},
     {L"Headlight",
      L"Whether a white light sits at the camera and shines along the direction of view, in addition to the lights "
      L"of the scene."},

@@ -1,7 +1,8 @@
 // The one walk over a node's direct children, in the order the scene tree
 // shows them: the World's light sources; a grouping node's children first to
 // last; a shape's appearance, then its geometry; an appearance's material,
-// then its texture. Null links are skipped; other nodes have no children.
+// then its texture. Null links are skipped; other nodes have no children, a
+// use (X3D/NodeUse.h) neither: its node is walked once, where it stands.
 #pragma once
 
 #include <type_traits>

@@ -2,6 +2,7 @@
 // does nothing without one.
 #include "X3D/NodeDrawing.h"
 
+#include "X3D/GroupNodes.h"
 #include "X3D/X3DNodeSimple.h"
 
 namespace SceneGraph {
@@ -42,6 +43,12 @@ void Box::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawBox, *this
 void Cone::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawCone, *this, parent, dc); }
 void Cylinder::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawCylinder, *this, parent, dc); }
 void Sphere::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawSphere, *this, parent, dc); }
+void Group::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawGroup, *this, parent, dc); }
+void Switch::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawSwitch, *this, parent, dc); }
+void LOD::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawLOD, *this, parent, dc); }
+void Billboard::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawBillboard, *this, parent, dc); }
+void Anchor::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawAnchor, *this, parent, dc); }
+void Collision::Render(X3DNode* parent, HDC dc) { Forward(&NodeDrawing::DrawCollision, *this, parent, dc); }
 
 void Appearance::ApplyMaterial(HDC dc) {
   if (NodeDrawing* drawing = SceneGraph::InstalledDrawing()) drawing->ApplyMaterial(*this, dc);

@@ -17,6 +17,12 @@ class Box;
 class Cone;
 class Cylinder;
 class Sphere;
+class Group;
+class Switch;
+class LOD;
+class Billboard;
+class Anchor;
+class Collision;
 
 // One entry per concrete drawable class. parent and dc are the ones handed to
 // the node's Render. A drawing walks the children itself.
@@ -31,6 +37,14 @@ public:
   virtual void DrawCone(Cone& cone, X3DNode* parent, HDC dc) = 0;
   virtual void DrawCylinder(Cylinder& cylinder, X3DNode* parent, HDC dc) = 0;
   virtual void DrawSphere(Sphere& sphere, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawGroup(Group& group, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawSwitch(Switch& choice, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawLOD(LOD& lod, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawBillboard(Billboard& billboard, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawAnchor(Anchor& anchor, X3DNode* parent, HDC dc) = 0;
+  virtual void DrawCollision(Collision& collision, X3DNode* parent, HDC dc) = 0;
+  // A use (X3D/NodeUse.h) of a child or a geometry; parent is the use's parent.
+  virtual void DrawUse(X3DNode& use, X3DNode* parent, HDC dc) = 0;
 
   virtual void ApplyMaterial(Appearance& appearance, HDC dc) = 0;
   virtual uint32_t AcquireTexture(Appearance& appearance, HDC dc) = 0;  // a texture name, 0 for none

@@ -81,6 +81,15 @@ const Entry Entries[Count] = {
     {L"ScaleOrientation",
      L"Specifies a rotation of the coordinate system before the scale is applied, so that the scale acts along "
      L"turned axes: the axis x, y, z, then the angle in radians."},
+    {L"WhichChoice",
+     L"The index of the one child that is drawn, counted from 0 in the order of the children. A negative index, "
+     L"or one past the last child, draws none of them."},
+    {L"AxisOfRotation",
+     L"The axis about which the children turn to face the viewer, in the local coordinate system; 0 0 0 faces the "
+     L"viewer fully. Kept and shown only: the children are drawn without turning."},
+    {L"Parameter",
+     L"Further information for the target of the link, as keyword=value texts, for example target=_blank."},
+    {L"Enabled", L"Specifies whether collisions of the viewer with the children are detected."},
 };
 
 const wchar_t* Name() { return Entries[0].name; }
@@ -117,6 +126,10 @@ const wchar_t* Bottom() { return Entries[30].name; }
 const wchar_t* Rotation() { return Entries[31].name; }
 const wchar_t* Center() { return Entries[32].name; }
 const wchar_t* ScaleOrientation() { return Entries[33].name; }
+const wchar_t* WhichChoice() { return Entries[34].name; }
+const wchar_t* AxisOfRotation() { return Entries[35].name; }
+const wchar_t* Parameter() { return Entries[36].name; }
+const wchar_t* Enabled() { return Entries[37].name; }
 
 }  // namespace PropertyCatalog
 

@@ -10,7 +10,7 @@ struct Entry {
   const wchar_t* description;
 };
 
-constexpr int Count = 34;
+constexpr int Count = 38;
 extern const Entry Entries[Count];
 
 // One accessor per entry: the entry's name text.
@@ -48,6 +48,10 @@ const wchar_t* Bottom();
 const wchar_t* Rotation();
 const wchar_t* Center();
 const wchar_t* ScaleOrientation();
+const wchar_t* WhichChoice();
+const wchar_t* AxisOfRotation();
+const wchar_t* Parameter();
+const wchar_t* Enabled();
 
 // The entries of the viewpoint, navigation, background and light nodes
 // (EnvironmentCatalog.cpp), after the first table and in their own order.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "X3D/GroupNodes.h"
+#include "X3D/NodeUse.h"
 #include "X3D/X3DNodeSimple.h"
 
 void BoundingBox::Add(const float point[3]) {
@@ -27,23 +29,27 @@ void ShapePlacement::ToWorld(const float local[3], float world[3]) const { matri
 
 namespace {
 
+// Nests as deep as the reader lets a page nest (X3DParser.h), like the drawing.
 void VisitChildren(X3DGroupingNode& group, const ShapePlacement& placed,
                    const std::function<void(const ShapePlacement&)>& visit) {
-  for (X3DBoundedObject* child : group.GetChildren()) {
-    if (child == nullptr || !child->GetRender()) continue;
+  SceneGraph::ForEachDrawnChild(group, [&placed, &visit](X3DBoundedObject& drawn) {
+    auto* child = SceneGraph::Used(&drawn);  // a use is placed where it stands
+    if (child == nullptr || !child->GetRender()) return;
     if (auto* transform = dynamic_cast<Transform*>(child)) {
       ShapePlacement inner = placed;
       inner.matrix = placed.matrix * LocalMatrix(*transform);
       VisitChildren(*transform, inner, visit);
+    } else if (auto* group = dynamic_cast<X3DGroupingNode*>(child)) {
+      VisitChildren(*group, placed, visit);
     } else if (auto* shape = dynamic_cast<Shape*>(child)) {
-      X3DSpatialGeometryNode* geometry = shape->GetGeometry();
-      if (geometry == nullptr) continue;
+      X3DSpatialGeometryNode* geometry = SceneGraph::Used(shape->GetGeometry());
+      if (geometry == nullptr) return;
       ShapePlacement drawn = placed;
       drawn.shape = shape;
       drawn.geometry = geometry;
       visit(drawn);
     }
-  }
+  });
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Where the scene's shapes are: each drawn shape with the placement its
 // transforms give it, and the axis-aligned boxes around them. The walk follows
 // the drawing's rules (a node with "Render" false hides its subtree, a
-// Transform places its children by its whole matrix, X3D/TransformMatrix.h).
+// Transform places its children by its whole matrix, X3D/TransformMatrix.h,
+// a Switch or an LOD places only the child it draws, a use places its node
+// where the use stands).
 #pragma once
 
 #include <functional>
@@ -23,7 +25,8 @@ struct BoundingBox {
 };
 
 // A shape as drawn: world point = matrix · local point, the matrices of the
-// transforms above it composed outermost first.
+// transforms above it composed outermost first. shape and geometry are the
+// used nodes when the shape or its geometry stands as a use.
 struct ShapePlacement {
   Shape* shape = nullptr;
   X3DSpatialGeometryNode* geometry = nullptr;

@@ -1,25 +1,28 @@
 #include "X3D/X3DParser.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
+#include "X3D/GroupNodes.h"
 #include "X3D/X3DNodeSimple.h"
+#include "X3D/X3DParserDefs.h"
+#include "X3D/X3DParserSupport.h"
+#include "X3D/X3DParserTriple.h"
 #include "XML/HtmlPage.h"
 #include "XML/XmlDocument.h"
 
 namespace X3D {
 
-namespace {
+namespace detail {
 
-// Element and attribute names match without regard to case (Scene, SCENE).
 bool NameIs(const String& name, const wchar_t* expected) {
   const wchar_t* text = name.GetBuffer();
   return text != nullptr && String::CompareNoCase(text, expected) == 0;
 }
 
-// One console error per unknown element or attribute, naming it as written.
 void ReportUnexpected(const wchar_t* prefix, const String& name) {
   String message(prefix);
   message += name;
@@ -27,13 +30,25 @@ void ReportUnexpected(const wchar_t* prefix, const String& name) {
   Console::WriteError(message.GetBuffer());
 }
 
-// DEF names the node; the name is kept as written.
 bool IsDefAttribute(const String& name) { return NameIs(name, L"DEF"); }
+
+const Xml::XmlAttribute* UseOf(const Xml::XmlNode& element) { return element.GetAttributes().FindByName(L"USE"); }
+
+}  // namespace detail
+
+namespace {
+
+using detail::IsDefAttribute;
+using detail::NameIs;
+using detail::ReportUnexpected;
 
 template <typename Node>
 Node& Named(Node& node, const Xml::XmlNode& element) {
-  if (const Xml::XmlAttribute* def = element.GetAttributes().FindByName(L"DEF")) {
+  // A USE element's other attributes do not count: it names no node.
+  const Xml::XmlAttribute* def = element.GetAttributes().FindByName(L"DEF");
+  if (def != nullptr && detail::UseOf(element) == nullptr) {
     node.SetDefName(def->GetValue().GetBuffer());
+    if (DefinedNodes* names = DefinedNodes::Current()) names->Define(node.GetDefName(), node);
   }
   return node;
 }
@@ -42,7 +57,16 @@ Node& Named(Node& node, const Xml::XmlNode& element) {
 // element of the same role wins and the earlier node goes.
 template <typename Node>
 void DeleteReplaced(Node* previous) {
+  if (previous == nullptr) return;
+  if (DefinedNodes* names = DefinedNodes::Current()) names->Forget(*previous);
   VISTREL_DELETE(previous);
+}
+
+// group takes node as its last child; the node is then named from element.
+template <typename Node>
+Node& Adopt(X3DGroupingNode& group, Node* node, const Xml::XmlNode& element) {
+  group.AddChild(node);
+  return Named(*node, element);
 }
 
 // The first element named x3d in document order below root (root itself
@@ -74,6 +98,9 @@ const Xml::XmlNode* FindX3d(const Xml::XmlNode& document) {
 
 }  // namespace
 
+X3DNode& detail::NameNode(X3DNode& node, const Xml::XmlNode& element) { return Named(node, element); }
+void detail::DeleteReplacedNode(X3DNode* previous) { DeleteReplaced(previous); }
+
 // region ReadWorld
 
 bool Parser::ReadWorld(const String& modulePath, const String& fileName, X3DGroupingNode* target) {
@@ -103,6 +130,8 @@ bool Parser::ReadDocument(const Xml::XmlNode& document, X3DGroupingNode& target)
     return false;
   }
 
+  // Every scene element of the document shares one set of DEF names.
+  const DefinedNodes names;
   const Xml::XmlNodeList& children = x3d->GetChildren();
   for (uint32_t i = 0; i < children.GetCount(); ++i) {
     const Xml::XmlNode& child = *children.GetAt(i);
@@ -120,20 +149,40 @@ bool Parser::ReadDocument(const Xml::XmlNode& document, X3DGroupingNode& target)
 // region Grouping content
 
 void Parser::ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode& target) {
-  const Xml::XmlNodeList& children = sceneElement.GetChildren();
+  std::optional<DefinedNodes> names;
+  if (DefinedNodes::Current() == nullptr) names.emplace();
+  ReadChildren(sceneElement, target, L"X3D::Parser::ReadSceneContent(): Unexpected node '");
+}
+
+// One line per kind of child: every grouping node reads the same set.
+void Parser::ReadChildren(const Xml::XmlNode& parentElement, X3DGroupingNode& group, const wchar_t* unexpectedNode) {
+  if (IsNestedTooDeep(parentElement)) return;
+  const OpenGroup open(group);
+  const Xml::XmlNodeList& children = parentElement.GetChildren();
   for (uint32_t i = 0; i < children.GetCount(); ++i) {
     const Xml::XmlNode& child = *children.GetAt(i);
-    if (ReadEnvironmentChild(child, target)) continue;
-    if (NameIs(child.GetName(), L"shape")) {
-      Shape* shape = VISTREL_NEW(Shape);
-      target.AddChild(shape);
-      ReadShapeContent(child, Named(*shape, child));
-    } else if (NameIs(child.GetName(), L"transform")) {
-      Transform* transform = VISTREL_NEW(Transform, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
-      target.AddChild(transform);
-      ReadTransformContent(child, Named(*transform, child));
+    const String& name = child.GetName();
+    if (detail::UseOf(child) == nullptr && ReadEnvironmentChild(child, group)) continue;
+    if (detail::UseOf(child) != nullptr) {
+      ReadChildUse(child, group);
+    } else if (NameIs(name, L"shape")) {
+      ReadShapeContent(child, Adopt(group, VISTREL_NEW(Shape), child));
+    } else if (NameIs(name, L"transform")) {
+      ReadTransformContent(child, Adopt(group, VISTREL_NEW(Transform, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f), child));
+    } else if (NameIs(name, L"group")) {
+      ReadGroupContent(child, Adopt(group, VISTREL_NEW(Group), child));
+    } else if (NameIs(name, L"switch")) {
+      ReadSwitchContent(child, Adopt(group, VISTREL_NEW(Switch), child));
+    } else if (NameIs(name, L"lod")) {
+      ReadLODContent(child, Adopt(group, VISTREL_NEW(LOD), child));
+    } else if (NameIs(name, L"billboard")) {
+      ReadBillboardContent(child, Adopt(group, VISTREL_NEW(Billboard), child));
+    } else if (NameIs(name, L"anchor")) {
+      ReadAnchorContent(child, Adopt(group, VISTREL_NEW(Anchor), child));
+    } else if (NameIs(name, L"collision")) {
+      ReadCollisionContent(child, Adopt(group, VISTREL_NEW(Collision), child));
     } else {
-      ReportUnexpected(L"X3D::Parser::ReadSceneContent(): Unexpected node '", child.GetName());
+      ReportUnexpected(unexpectedNode, name);
     }
   }
 }
@@ -141,17 +190,7 @@ void Parser::ReadSceneContent(const Xml::XmlNode& sceneElement, X3DGroupingNode&
 void Parser::ReadTransformContent(const Xml::XmlNode& transformElement, Transform& transform) {
   ReadTransformFields(transformElement, transform);
 
-  // Only shapes are read here; a nested transform (or anything else) is
-  // passed over without a word.
-  const Xml::XmlNodeList& children = transformElement.GetChildren();
-  for (uint32_t i = 0; i < children.GetCount(); ++i) {
-    const Xml::XmlNode& child = *children.GetAt(i);
-    if (ReadEnvironmentChild(child, transform)) continue;
-    if (!NameIs(child.GetName(), L"shape")) continue;
-    Shape* shape = VISTREL_NEW(Shape);
-    transform.AddChild(shape);
-    ReadShapeContent(child, Named(*shape, child));
-  }
+  ReadChildren(transformElement, transform, L"X3D::Parser::ReadTransformContent(): Unexpected node '");
 }
 
 // endregion
@@ -163,6 +202,7 @@ void Parser::ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape) {
   for (uint32_t i = 0; i < children.GetCount(); ++i) {
     const Xml::XmlNode& child = *children.GetAt(i);
     const String& name = child.GetName();
+    if (ReadShapeUse(child, shape)) continue;
     if (NameIs(name, L"appearance")) {
       Appearance* appearance = VISTREL_NEW(Appearance);
       DeleteReplaced(shape.SetAppearance(appearance));
@@ -199,6 +239,7 @@ void Parser::ReadAppearanceContent(const Xml::XmlNode& appearanceElement, Appear
   const Xml::XmlNodeList& children = appearanceElement.GetChildren();
   for (uint32_t i = 0; i < children.GetCount(); ++i) {
     const Xml::XmlNode& child = *children.GetAt(i);
+    if (ReadAppearanceUse(child, appearance)) continue;
     if (NameIs(child.GetName(), L"material")) {
       Material* material = VISTREL_NEW(Material, 0.55f, 0.475f, 0.475f);
       DeleteReplaced(appearance.SetMaterial(material));

@@ -7,6 +7,8 @@ target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X3DAbstractNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/World.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupingNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GroupNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NodeUse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Appearance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Material.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp

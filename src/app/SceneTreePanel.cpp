@@ -7,6 +7,7 @@
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "Wexo_Wrapper/WexoGdiAPI.h"
 #include "X3D/NodeChildren.h"
+#include "X3D/NodeUse.h"
 #include "X3D/X3DNodeSimple.h"
 #include "app/EmbeddedIcons.h"
 #include "render/Textures.h"
@@ -46,6 +47,9 @@ const TreeImage treeImages[] = {
     {"World", 0},      {"LightSource", 1}, {"Scene", 2},   {"Transform", 3},    {"Shape", 4},
     {"Appearance", 5}, {"Material", 6},    {"Texture", 7}, {"ImageTexture", 7}, {"Box", 8},
     {"Cylinder", 9},   {"Cone", 10},       {"Sphere", 11},
+    // The other grouping nodes look like the Transform.
+    {"Group", 3},      {"Switch", 3},      {"LOD", 3},     {"Billboard", 3},    {"Anchor", 3},
+    {"Collision", 3},
 };
 
 void FillTreeImages(TreeView& tree) {
@@ -113,10 +117,14 @@ void SceneTreePanel::InsertNode(X3DNode* node, HTREEITEM parent) {
   // The render driver registers the textures again on first use.
   OpenGL::DeleteAllTextures();
 
-  const int image = ImageOf(node->GetTypeName());
+  // A use shows its node's image and name, and is marked: "Box · slab (use)".
+  const auto* use = dynamic_cast<const NodeUse*>(node);
+  const int image = ImageOf(SceneGraph::Used(*node).GetTypeName());
   String text(String::AToW(node->GetTypeName()));
-  // A node the page names with DEF shows its name: "Transform · table".
-  if (!node->GetDefName().empty()) {
+  if (use != nullptr) {
+    text = SceneGraph::UseLabel(*use).c_str();
+  } else if (!node->GetDefName().empty()) {
+    // A node the page names with DEF shows its name: "Transform · table".
     text += L" \u00B7 ";
     text += node->GetDefName().c_str();
   }

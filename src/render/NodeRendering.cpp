@@ -1,15 +1,16 @@
 // The GL drawing of the scene node classes, and the appearance's material and
-// texture set-up. Each Transform's matrix is confined to its own subtree: the
-// walk pushes before a Transform child and pops after it, as X3D scoping wants.
+// texture set-up. Each Transform's matrix is confined to its own subtree, as
+// X3D scoping wants: the Transform keeps the matrix it found and puts it back.
 // The scene is walked twice: the opaque shapes first, then the transparent
 // ones blended over them (render/SurfaceDrawing.h).
 #include "render/NodeRendering.h"
 
 #include <GL/gl.h>
 
+#include "X3D/GroupNodes.h"
 #include "X3D/NamedColors.h"
-#include "X3D/NodeChildren.h"
 #include "X3D/NodeDrawing.h"
+#include "X3D/NodeUse.h"
 #include "X3D/TransformMatrix.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/LightScope.h"
@@ -19,14 +20,25 @@
 
 namespace {
 
+// The modelview matrix of a Transform's surroundings, kept while its subtree
+// draws and put back after. Kept here rather than on GL's matrix stack, which
+// may hold no more than 32, so any depth of nesting draws right.
+class MatrixScope {
+public:
+  MatrixScope() { glGetFloatv(GL_MODELVIEW_MATRIX, saved); }
+  ~MatrixScope() { glLoadMatrixf(saved); }
+  MatrixScope(const MatrixScope&) = delete;
+  MatrixScope& operator=(const MatrixScope&) = delete;
+
+private:
+  GLfloat saved[16];
+};
+
+// The children the frame draws (a Switch's choice, an LOD's first level).
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
+  if (!group.GetRender()) return;
   const OpenGL::GroupLights groupLights(group);  // the group's own lights shine on its children only
-  SceneGraph::ForEachChild(group, [&group, dc](X3DNode& child) {
-    const bool isTransform = dynamic_cast<X3DTransformNode*>(&child) != nullptr;
-    if (isTransform) glPushMatrix();
-    child.Render(&group, dc);
-    if (isTransform) glPopMatrix();
-  });
+  SceneGraph::ForEachDrawnChild(group, [&group, dc](X3DNode& child) { child.Render(&group, dc); });
 }
 
 const NamedColor& Gray() {
@@ -37,8 +49,9 @@ const NamedColor& Gray() {
   return gray;
 }
 
-void ApplyAppearanceMaterial(Appearance& appearance) {
-  auto* material = dynamic_cast<Material*>(appearance.GetMaterial());
+void ApplyAppearanceMaterial(Appearance& shown) {
+  Appearance& appearance = *SceneGraph::Used(&shown);
+  auto* material = dynamic_cast<Material*>(SceneGraph::Used(appearance.GetMaterial()));
   if (material == nullptr) {
     if (OpenGL::IsLightingEnabledNow()) OpenGL::SetMaterialDefaults();
     const NamedColor& gray = Gray();
@@ -71,8 +84,8 @@ void ApplyAppearanceMaterial(Appearance& appearance) {
   glColor4f(diffuse.r, diffuse.g, diffuse.b, alpha);
 }
 
-uint32_t AcquireAppearanceTexture(Appearance& appearance, HDC dc) {
-  Texture* texture = appearance.GetTexture();
+uint32_t AcquireAppearanceTexture(Appearance& shown, HDC dc) {
+  Texture* texture = SceneGraph::Used(SceneGraph::Used(&shown)->GetTexture());
   if (texture == nullptr) return 0;
   const wchar_t* url = texture->GetUrl();
   if (url == nullptr || url[0] == L'\0') return 0;
@@ -126,6 +139,7 @@ public:
 
   void DrawTransform(Transform& transform, X3DNode*, HDC dc) override {
     if (!transform.GetRender()) return;
+    const MatrixScope scope;
     // The whole matrix when the transform turns or has a centre; otherwise the
     // two steps it has always taken: children scaled first, then moved.
     const SFVec3f translation = transform.GetTranslation();
@@ -154,7 +168,7 @@ public:
     if (!shape.GetRender() || !InThisPass(shape)) return;
     X3DSpatialGeometryNode* geometry = shape.GetGeometry();
     if (geometry == nullptr) return;
-    const OpenGL::ShapeLights shapeLights(*geometry);  // lights that fall short stay off for it
+    const OpenGL::ShapeLights shapeLights(*SceneGraph::Used(geometry));  // lights that fall short stay off for it
     geometry->Render(&shape, dc);
   }
 
@@ -162,6 +176,17 @@ public:
   void DrawCone(Cone& cone, X3DNode* parent, HDC dc) override { RenderGeometry(cone, parent, dc); }
   void DrawCylinder(Cylinder& cylinder, X3DNode* parent, HDC dc) override { RenderGeometry(cylinder, parent, dc); }
   void DrawSphere(Sphere& sphere, X3DNode* parent, HDC dc) override { RenderGeometry(sphere, parent, dc); }
+
+  // Billboard is drawn without turning to the camera; the others are plain groups here.
+  void DrawGroup(Group& group, X3DNode*, HDC dc) override { RenderChildren(group, dc); }
+  void DrawSwitch(Switch& choice, X3DNode*, HDC dc) override { RenderChildren(choice, dc); }
+  void DrawLOD(LOD& lod, X3DNode*, HDC dc) override { RenderChildren(lod, dc); }
+  void DrawBillboard(Billboard& billboard, X3DNode*, HDC dc) override { RenderChildren(billboard, dc); }
+  void DrawAnchor(Anchor& anchor, X3DNode*, HDC dc) override { RenderChildren(anchor, dc); }
+  void DrawCollision(Collision& collision, X3DNode*, HDC dc) override { RenderChildren(collision, dc); }
+
+  // The used node, in the use's place: under the current matrix, with the use's parent.
+  void DrawUse(X3DNode& use, X3DNode* parent, HDC dc) override { SceneGraph::Used(use).Render(parent, dc); }
 
   void ApplyMaterial(Appearance& appearance, HDC) override { ApplyAppearanceMaterial(appearance); }
   uint32_t AcquireTexture(Appearance& appearance, HDC dc) override {

@@ -17,6 +17,7 @@ namespace OpenGL {
 
 // x, y: device pixels from the canvas's top-left corner. Null over the
 // background or outside the canvas. Leaves the frame's projection set up.
+// Where a shape stands as a use, its node is answered (the one the grid edits).
 Shape* PickShape(Scene& scene, const World& world, const ViewCamera& camera, int32_t width, int32_t height,
                  int32_t x, int32_t y);
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "X3D/NodeUse.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
 #include "render/Primitives.h"
@@ -55,8 +56,9 @@ FaceSides::~FaceSides() {
 }
 
 bool IsTransparentShape(Shape& shape) {
-  Appearance* appearance = shape.GetAppearance();
-  const auto* material = appearance != nullptr ? dynamic_cast<Material*>(appearance->GetMaterial()) : nullptr;
+  Appearance* appearance = SceneGraph::Used(shape.GetAppearance());
+  const auto* material =
+      appearance != nullptr ? dynamic_cast<Material*>(SceneGraph::Used(appearance->GetMaterial())) : nullptr;
   return material != nullptr && material->GetTransparency() > 0.0f;
 }
 

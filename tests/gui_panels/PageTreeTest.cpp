@@ -36,6 +36,15 @@ const PageCase kPages[] = {
      L"Transform \u00B7 table#3+{Shape \u00B7 top#4+{Appearance#5+{Material \u00B7 red#6},Box#8}}}",
      {1, 0},
      {L"Render", L"BBoxCenter", L"BBoxSize", L"Scale", L"Translation", L"Rotation", L"Center", L"ScaleOrientation"}},
+    // A use shows its node's image and name, marked, and none of the node's subtree again.
+    {"grouping_uses",
+     L"World#0+{LightSource#1} Scene#2+{"
+     L"Group \u00B7 g#3+{Shape \u00B7 s#4+{Appearance#5+{Material \u00B7 m#6},Box \u00B7 b#8}},"
+     L"Switch#3+{Transform#3+{Shape \u00B7 s (use)#4},Group \u00B7 g (use)#3},"
+     L"LOD#3+{Shape#4+{Appearance#5+{Material \u00B7 m (use)#6},Box \u00B7 b (use)#8}},"
+     L"Billboard#3,Anchor#3,Collision#3}",
+     {1, 1},
+     {L"Render", L"BBoxCenter", L"BBoxSize", L"WhichChoice"}},
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.page; }

@@ -50,7 +50,7 @@ const ProblemsCase kCases[] = {
      {1}},
     {"reader_messages",
      {L"X3D::Parser::ReadTransformContent(): Unexpected attribute 'pivot' found.",
-      L"X3D::Parser::ReadSceneContent(): Unexpected node 'group' found."},
+      L"X3D::Parser::ReadSceneContent(): Unexpected node 'inline' found."},
      L"2 problems",
      L"1 shape",
      {}},

@@ -88,6 +88,15 @@ inline constexpr Entry kEntries[] = {
     {L"ScaleOrientation",
      L"Specifies a rotation of the coordinate system before the scale is applied, so that the scale acts along "
      L"turned axes: the axis x, y, z, then the angle in radians."},
+    {L"WhichChoice",
+     L"The index of the one child that is drawn, counted from 0 in the order of the children. A negative index, "
+     L"or one past the last child, draws none of them."},
+    {L"AxisOfRotation",
+     L"The axis about which the children turn to face the viewer, in the local coordinate system; 0 0 0 faces the "
+     L"viewer fully. Kept and shown only: the children are drawn without turning."},
+    {L"Parameter",
+     L"Further information for the target of the link, as keyword=value texts, for example target=_blank."},
+    {L"Enabled", L"Specifies whether collisions of the viewer with the children are detected."},
 };
 
 inline constexpr int kCount = static_cast<int>(sizeof kEntries / sizeof kEntries[0]);

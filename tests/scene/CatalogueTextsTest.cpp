@@ -8,7 +8,7 @@
 namespace {
 
 TEST(CatalogueTexts, EveryEntryHasItsNameAndDescriptionInOrder) {
-  ASSERT_EQ(PropertyCatalog::Count, 34);
+  ASSERT_EQ(PropertyCatalog::Count, 38);
   ASSERT_EQ(CatalogueTexts::kCount, PropertyCatalog::Count);
   for (int i = 0; i < PropertyCatalog::Count; ++i) {
     const CatalogueTexts::Entry& expected = CatalogueTexts::kEntries[i];

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Wexo_Wrapper/Tracking.h"
+#include "X3D/GroupNodes.h"
 #include "X3D/NodeDrawing.h"
+#include "X3D/NodeUse.h"
 #include "X3D/X3DNodeSimple.h"
 
 namespace {
@@ -33,6 +35,13 @@ public:
   void DrawCone(Cone& node, X3DNode* parent, HDC dc) override { Record("Cone", node, parent, dc); }
   void DrawCylinder(Cylinder& node, X3DNode* parent, HDC dc) override { Record("Cylinder", node, parent, dc); }
   void DrawSphere(Sphere& node, X3DNode* parent, HDC dc) override { Record("Sphere", node, parent, dc); }
+  void DrawGroup(Group& node, X3DNode* parent, HDC dc) override { Record("Group", node, parent, dc); }
+  void DrawSwitch(Switch& node, X3DNode* parent, HDC dc) override { Record("Switch", node, parent, dc); }
+  void DrawLOD(LOD& node, X3DNode* parent, HDC dc) override { Record("LOD", node, parent, dc); }
+  void DrawBillboard(Billboard& node, X3DNode* parent, HDC dc) override { Record("Billboard", node, parent, dc); }
+  void DrawAnchor(Anchor& node, X3DNode* parent, HDC dc) override { Record("Anchor", node, parent, dc); }
+  void DrawCollision(Collision& node, X3DNode* parent, HDC dc) override { Record("Collision", node, parent, dc); }
+  void DrawUse(X3DNode& node, X3DNode* parent, HDC dc) override { Record("Use", node, parent, dc); }
   void ApplyMaterial(Appearance& node, HDC dc) override { Record("ApplyMaterial", node, nullptr, dc); }
   uint32_t AcquireTexture(Appearance& node, HDC dc) override {
     Record("AcquireTexture", node, nullptr, dc);
@@ -73,6 +82,12 @@ Shape* FullShape() {
   return shape;
 }
 
+template <typename Group>
+Group* WithShape(Group* group) {
+  group->AddChild(FullShape());
+  return group;
+}
+
 struct DrawableCase {
   const char* entry;
   std::function<X3DNode*()> make;
@@ -97,6 +112,17 @@ const std::vector<DrawableCase>& Drawables() {
       {"Cone", [] { return VISTREL_NEW(Cone); }},
       {"Cylinder", [] { return VISTREL_NEW(Cylinder); }},
       {"Sphere", [] { return VISTREL_NEW(Sphere); }},
+      {"Group", [] { return WithShape(VISTREL_NEW(Group)); }},
+      {"Switch",
+       [] {
+         auto* choice = WithShape(VISTREL_NEW(Switch));
+         choice->SetWhichChoice(0);
+         return choice;
+       }},
+      {"LOD", [] { return WithShape(VISTREL_NEW(LOD)); }},
+      {"Billboard", [] { return WithShape(VISTREL_NEW(Billboard)); }},
+      {"Anchor", [] { return WithShape(VISTREL_NEW(Anchor)); }},
+      {"Collision", [] { return WithShape(VISTREL_NEW(Collision)); }},
   };
   return cases;
 }
@@ -112,6 +138,29 @@ TEST_F(NodeDrawingTest, EachDrawableClassReachesOnlyItsOwnEntry) {
     EXPECT_EQ(node.get(), drawing.calls[0].node);
     EXPECT_EQ(&parent, drawing.calls[0].parent);
     EXPECT_EQ(dc, drawing.calls[0].dc);
+  }
+}
+
+// A use of a child or a geometry reaches its own entry with its parent; the
+// other uses draw nothing themselves, like the nodes they stand for.
+TEST_F(NodeDrawingTest, UsesReachTheUseEntryOnly) {
+  OwnedNode shape(FullShape());
+  auto& used = static_cast<Shape&>(*shape);
+  OwnedNode childUse(VISTREL_NEW(ChildUse, used));
+  OwnedNode geometryUse(VISTREL_NEW(GeometryUse, *used.GetGeometry()));
+  OwnedNode appearanceUse(VISTREL_NEW(AppearanceUse, *used.GetAppearance()));
+  OwnedNode materialUse(VISTREL_NEW(MaterialUse, *used.GetAppearance()->GetMaterial()));
+  OwnedNode textureUse(VISTREL_NEW(TextureUse, *used.GetAppearance()->GetTexture()));
+  for (X3DNode* node : {childUse.get(), geometryUse.get(), appearanceUse.get(), materialUse.get(), textureUse.get()}) {
+    node->Render(&parent, dc);
+  }
+  ASSERT_EQ(2u, drawing.calls.size());
+  EXPECT_EQ("Use", drawing.calls[0].entry);
+  EXPECT_EQ(childUse.get(), drawing.calls[0].node);
+  EXPECT_EQ(geometryUse.get(), drawing.calls[1].node);
+  for (const DrawCall& call : drawing.calls) {
+    EXPECT_EQ(&parent, call.parent);
+    EXPECT_EQ(dc, call.dc);
   }
 }
 

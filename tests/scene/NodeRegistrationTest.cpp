@@ -1,6 +1,7 @@
 // What each concrete node stores and describes from construction on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/EnvironmentNodes.h"
+#include "X3D/GroupNodes.h"
 #include "X3D/PropertyCatalog.h"
 #include "X3D/X3DNodeSimple.h"
 
@@ -136,6 +138,16 @@ const std::vector<NodeCase>& Cases() {
        Join(Join(Light(true), PointSource()),
             {Vec(PC::Direction, 0, 0, -1), Ranged(PC::BeamWidth, 1.57079633f, B::AboveZero, B::HalfPi),
              Ranged(PC::CutOffAngle, 0.785398163f, B::AboveZero, B::HalfPi)})},
+      {"Group", [] { return VISTREL_NEW(Group); }, "Group", Bounded()},
+      // A whole number the grid edits as a float, any value allowed: out of range chooses none.
+      {"Switch", [] { return VISTREL_NEW(Switch); }, "Switch",
+       Join(Bounded(), {{PC::WhichChoice, K::Float, -1, 0, 0, nullptr, true, B::Lowest, B::Highest}})},
+      {"LOD", [] { return VISTREL_NEW(LOD); }, "LOD", Bounded()},
+      {"Billboard", [] { return VISTREL_NEW(Billboard); }, "Billboard",
+       Join(Bounded(), {Vec(PC::AxisOfRotation, 0, 1, 0)})},
+      {"Anchor", [] { return VISTREL_NEW(Anchor); }, "Anchor",
+       Join(Bounded(), {Txt(PC::Url, L""), Txt(PC::Description, L""), Txt(PC::Parameter, L"")})},
+      {"Collision", [] { return VISTREL_NEW(Collision); }, "Collision", Join(Bounded(), {Flag(PC::Enabled, true)})},
   };
   return cases;
 }
@@ -215,5 +227,30 @@ TEST_P(NodeRegistration, StoresExactlyItsPropertiesWithInitialValues) {
 
 INSTANTIATE_TEST_SUITE_P(EveryConcreteClass, NodeRegistration, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<NodeCase>& info) { return info.param.label; });
+
+}  // namespace
+
+namespace {
+
+struct ChoiceCase {
+  float stored;
+  int index;   // what GetWhichChoice answers
+  int chosen;  // the child drawn, -1 for none
+};
+
+// Two children; the stored value is rounded down, and what names no child chooses none.
+TEST(SwitchChoice, TheWholePartNamesTheChildAndAnythingElseNone) {
+  const ChoiceCase cases[] = {{-1, -1, -1}, {0, 0, 0},          {1, 1, 1},          {1.7f, 1, 1},
+                              {-0.5f, -1, -1}, {2, 2, -1}, {1e10f, -1, -1}, {NAN, -1, -1}};
+  Switch choice;
+  choice.AddChild(VISTREL_NEW(Shape));
+  choice.AddChild(VISTREL_NEW(Shape));
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.stored);
+    choice.FindProperty(PC::WhichChoice())->w1.f = c.stored;
+    EXPECT_EQ(choice.GetWhichChoice(), c.index);
+    EXPECT_EQ(choice.GetChosenChild(), c.chosen < 0 ? nullptr : choice.GetChildren()[static_cast<size_t>(c.chosen)]);
+  }
+}
 
 }  // namespace

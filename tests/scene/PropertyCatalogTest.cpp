@@ -49,6 +49,10 @@ const AccessorCase kAccessors[] = {
     {PropertyCatalog::Rotation, L"Rotation"},
     {PropertyCatalog::Center, L"Center"},
     {PropertyCatalog::ScaleOrientation, L"ScaleOrientation"},
+    {PropertyCatalog::WhichChoice, L"WhichChoice"},
+    {PropertyCatalog::AxisOfRotation, L"AxisOfRotation"},
+    {PropertyCatalog::Parameter, L"Parameter"},
+    {PropertyCatalog::Enabled, L"Enabled"},
 };
 
 TEST(PropertyCatalog, AccessorsYieldTheEntriesInOrder) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "../render/SceneBuilders.h"
+#include "X3D/GroupNodes.h"
+#include "X3D/NodeUse.h"
 #include "X3D/SceneBounds.h"
 
 namespace {
@@ -112,6 +114,46 @@ TEST(SceneBounds, LeavesOutWhatIsNotDrawn) {
   EXPECT_TRUE(SceneBounds(*scene).empty);
   OwnedScene empty(VISTREL_NEW(Scene));
   EXPECT_TRUE(SceneBounds(*empty).empty);
+}
+
+}  // namespace
+
+namespace {
+
+// The groups place what they draw: a Switch its choice, an LOD its first
+// level, the others all children; a use stands where it is, with its node's
+// geometry, and answers its node as the shape.
+TEST(SceneBounds, GroupsPlaceWhatTheyDrawAndUsesStandWhereTheyAre) {
+  Shape* used = MakeShape(MakeBox(2, 2, 2));
+  Shape* second = MakeShape(MakeBox(2, 2, 2));
+  Switch* choice = With(VISTREL_NEW(Switch), {With(MakeTransform(1, 1, 1, 100, 0, 0), {MakeShape(MakeBox(2, 2, 2))}),
+                                               With(MakeTransform(1, 1, 1, 0, 10, 0), {second})});
+  choice->SetWhichChoice(1);
+  Shape* lodFirst = MakeShape(MakeBox(2, 2, 2));
+  OwnedScene scene(With(
+      VISTREL_NEW(Scene),
+      {With(VISTREL_NEW(Group), {used}), choice,
+       With(VISTREL_NEW(LOD), {With(MakeTransform(1, 1, 1, 0, -10, 0), {lodFirst}), MakeShape(MakeBox(90, 90, 90))}),
+       With(MakeTransform(3, 3, 3, 20, 0, 0), {With(VISTREL_NEW(Anchor), {VISTREL_NEW(ChildUse, *used)})}),
+       With(VISTREL_NEW(Collision), {MakeShape(VISTREL_NEW(GeometryUse, *used->GetGeometry()))})}));
+  std::vector<ShapePlacement> placed;
+  ForEachDrawnShape(*scene, [&placed](const ShapePlacement& p) { placed.push_back(p); });
+  ASSERT_EQ(placed.size(), 5u);
+  EXPECT_EQ(placed[0].shape, used);
+  EXPECT_EQ(placed[1].shape, second);
+  EXPECT_EQ(placed[2].shape, lodFirst);
+  EXPECT_EQ(placed[3].shape, used);
+  const float origin[3] = {0, 0, 0}, unitX[3] = {1, 0, 0};
+  float placedOrigin[3], placedUnitX[3];
+  placed[3].ToWorld(origin, placedOrigin);
+  placed[3].ToWorld(unitX, placedUnitX);
+  EXPECT_EQ(placedOrigin[0], 20.0f);                   // moved by the translation
+  EXPECT_EQ(placedUnitX[0] - placedOrigin[0], 3.0f);  // and scaled
+  EXPECT_EQ(placed[4].geometry, used->GetGeometry());
+  ExpectBox(SceneBounds(*scene), {-1, -11, -3}, {23, 11, 3});
+
+  choice->SetWhichChoice(2);  // past the last child: nothing of the Switch
+  ExpectBox(SceneBounds(*scene), {-1, -11, -3}, {23, 3, 3});
 }
 
 }  // namespace

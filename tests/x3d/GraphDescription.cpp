@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "X3D/GroupNodes.h"
+#include "X3D/NodeUse.h"
 #include "X3D/X3DNodeSimple.h"
 
 namespace {
@@ -38,6 +40,11 @@ bool Repeat(ImageTexture& texture, const wchar_t* name) {
   return value != nullptr && value->BoolValue();
 }
 
+std::string Text(X3DNode& node, const wchar_t* name) {
+  const PropertyValue* value = node.FindProperty(name);
+  return value != nullptr && value->IsText() ? Narrow(value->w1.text) : "?";
+}
+
 }  // namespace
 
 std::string DescribeGraph(X3DNode& node) {
@@ -47,6 +54,24 @@ std::string DescribeGraph(X3DNode& node) {
     const SFVec3f t = transform->GetTranslation();
     return type + "(S " + Triple(s.x, s.y, s.z) + ", T " + Triple(t.x, t.y, t.z) + ")" +
            Children(transform->GetChildren());
+  }
+  if (auto* use = dynamic_cast<NodeUse*>(&node)) {
+    const std::wstring& name = use->GetTarget().GetDefName();
+    return "USE(" + std::string(use->GetTarget().GetTypeName()) + " " + Narrow(name.c_str()) + ")";
+  }
+  if (auto* choice = dynamic_cast<Switch*>(&node)) {
+    return type + "(W " + Number(choice->FindProperty(L"WhichChoice")->w1.f) + ")" + Children(choice->GetChildren());
+  }
+  if (auto* billboard = dynamic_cast<Billboard*>(&node)) {
+    const SFVec3f a = billboard->GetAxisOfRotation();
+    return type + "(A " + Triple(a.x, a.y, a.z) + ")" + Children(billboard->GetChildren());
+  }
+  if (auto* anchor = dynamic_cast<Anchor*>(&node)) {
+    return type + "('" + Text(*anchor, L"Url") + "', '" + Text(*anchor, L"Description") + "', '" +
+           Text(*anchor, L"Parameter") + "')" + Children(anchor->GetChildren());
+  }
+  if (auto* collision = dynamic_cast<Collision*>(&node)) {
+    return type + "(" + (collision->GetEnabled() ? "on" : "off") + ")" + Children(collision->GetChildren());
   }
   if (auto* group = dynamic_cast<X3DGroupingNode*>(&node)) return type + Children(group->GetChildren());
   if (auto* shape = dynamic_cast<X3DShapeNode*>(&node)) {

@@ -176,6 +176,14 @@ const PageRun kPageRuns[] = {
      0,
      {"  Shape\n", "      Material\n", "        DiffuseColor = (0, 1, 0)\n", "    Box\n      Size = (2, 2, 2)\n"},
      ""},
+    // A use is one line named as the tree names it, with nothing below it.
+    {"GroupsAndUsesArePrinted",
+     PageWithScene("<switch whichChoice='0'><shape DEF='S'><box DEF='B'></box></shape></switch>"
+                   "<group><shape USE='S'></shape><shape><box USE='B'></box></shape><shape USE='nope'></shape></group>"),
+     0,
+     {"  Switch\n", "    WhichChoice = 0\n", "  Group\n", "    Shape \xC2\xB7 S (use)\n    Shape\n      Render",
+      "      Box \xC2\xB7 B (use)\n"},
+     "error: X3D::Parser::ReadUse(): No node named 'nope' for USE.\n"},
 };
 
 class InspectToolPages : public ::testing::TestWithParam<PageRun> {};

@@ -37,6 +37,8 @@ std::wstring UnexpectedAttribute(const std::wstring& reader, const std::wstring&
   return L"X3D::Parser::" + reader + L"(): Unexpected attribute '" + name + L"' found.\n";
 }
 
+std::wstring UseError(const std::wstring& message) { return L"X3D::Parser::ReadUse(): " + message + L"\n"; }
+
 std::string ShapeWith(const std::string& appearanceContent, const std::string& geometry = "<box></box>") {
   return "<shape><appearance>" + appearanceContent + "</appearance>" + geometry + "</shape>";
 }
@@ -115,11 +117,121 @@ const ReaderCase kReaderCases[] = {
      "Scene[Transform(S 1 1 1, T 0 0 0)[]]", {}, ""},
 
     // Structure
-    {"TransformInsideTransformIsPassedOver",
+    {"TransformInsideTransformIsRead",
      PageWithScene("<transform translation=\"1 0 0\"><transform scale=\"9 9 9\" bogus=\"1\">"
                    "<shape><box></box></shape></transform><worldInfo></worldInfo>"
                    "<shape><sphere></sphere></shape></transform>"),
-     true, "Scene[Transform(S 1 1 1, T 1 0 0)[Shape{-, Sphere}]]", {}, ""},
+     true, "Scene[Transform(S 1 1 1, T 1 0 0)[Transform(S 9 9 9, T 0 0 0)[Shape{-, Box}], Shape{-, Sphere}]]",
+     {UnexpectedAttribute(L"ReadTransformContent", L"bogus"), UnexpectedNode(L"ReadTransformContent", L"worldInfo")},
+     ""},
+
+    // Grouping nodes: every one reads the same children, at any depth
+    {"EveryGroupingNodeIsReadWithItsChildren",
+     PageWithScene("<group><shape><box></box></shape><transform translation='0 1 0'><group>"
+                   "<shape><cone></cone></shape></group></transform></group>"
+                   "<switch><shape><box></box></shape><lod><shape><sphere></sphere></shape></lod></switch>"
+                   "<billboard><anchor><collision><shape><cylinder></cylinder></shape></collision></anchor></billboard>"),
+     true,
+     "Scene[Group[Shape{-, Box}, Transform(S 1 1 1, T 0 1 0)[Group[Shape{-, Cone}]]], "
+     "Switch(W -1)[Shape{-, Box}, LOD[Shape{-, Sphere}]], "
+     "Billboard(A 0 1 0)[Anchor('', '', '')[Collision(on)[Shape{-, Cylinder}]]]]",
+     {}, ""},
+    {"GroupingNodesReadTheirFields",
+     PageWithScene("<Switch whichChoice=' 1 '></Switch><billboard AXISOFROTATION='1,0,0'></billboard>"
+                   "<anchor url='\"next.htm\" \"other.htm\"' description='Next room' parameter='target=_blank'>"
+                   "</anchor><collision enabled='FALSE'></collision><collision enabled='false'></collision>"),
+     true,
+     "Scene[Switch(W 1)[], Billboard(A 1 0 0)[], Anchor('\"next.htm\" \"other.htm\"', 'Next room', "
+     "'target=_blank')[], Collision(off)[], Collision(off)[]]",
+     {}, ""},
+    {"FieldValuesThatAreNotValuesHaveNoEffect",
+     PageWithScene("<switch whichChoice='one'></switch><switch whichChoice='1 2'></switch>"
+                   "<billboard axisOfRotation='1 0'></billboard><collision enabled='no'></collision>"),
+     true, "Scene[Switch(W -1)[], Switch(W -1)[], Billboard(A 0 1 0)[], Collision(on)[]]", {}, ""},
+    {"GroupingNodesReportWhatTheyDoNotRead",
+     PageWithScene("<group bboxSize='1 1 1'><worldInfo></worldInfo></group>"
+                   "<lod range='10 20' center='0 0 0'><material></material></lod>"
+                   "<switch choice='0'></switch><billboard bogus=''></billboard>"
+                   "<anchor target='x'><box></box></anchor><collision collide='true'><appearance></appearance>"
+                   "</collision>"),
+     true, "Scene[Group[], LOD[], Switch(W -1)[], Billboard(A 0 1 0)[], Anchor('', '', '')[], Collision(on)[]]",
+     {UnexpectedAttribute(L"ReadGroupContent", L"bboxSize"), UnexpectedNode(L"ReadGroupContent", L"worldInfo"),
+      UnexpectedAttribute(L"ReadLODContent", L"range"), UnexpectedAttribute(L"ReadLODContent", L"center"),
+      UnexpectedNode(L"ReadLODContent", L"material"), UnexpectedAttribute(L"ReadSwitchContent", L"choice"),
+      UnexpectedAttribute(L"ReadBillboardContent", L"bogus"), UnexpectedAttribute(L"ReadAnchorContent", L"target"),
+      UnexpectedNode(L"ReadAnchorContent", L"box"), UnexpectedAttribute(L"ReadCollisionContent", L"collide"),
+      UnexpectedNode(L"ReadCollisionContent", L"appearance")},
+     ""},
+
+    // DEF and USE
+    {"UseOfAShapeOrAGroupAmongChildren",
+     PageWithScene("<shape DEF='S'><box></box></shape><group DEF='G'><shape><cone></cone></shape></group>"
+                   "<transform translation='1 0 0'><shape USE='S' DEF='other' bogus='1'><sphere></sphere></shape>"
+                   "<Group use='G'></Group></transform><switch whichChoice='0'><transform USE='S'></transform></switch>"),
+     true,
+     "Scene[Shape{-, Box}, Group[Shape{-, Cone}], Transform(S 1 1 1, T 1 0 0)[USE(Shape S), USE(Group G)], "
+     "Switch(W 0)[USE(Shape S)]]",
+     {}, ""},
+    {"UsesInsideShapesAndAppearances",
+     PageWithScene("<shape><appearance DEF='A'><material DEF='M' diffuseColor='1 0 0'></material>"
+                   "<imageTexture DEF='T' url='t.bmp'></imageTexture></appearance><box DEF='B'></box></shape>"
+                   "<shape><appearance USE='A'></appearance><sphere USE='B'></sphere></shape>"
+                   "<shape><appearance><material USE='M'></material><imageTexture USE='T'></imageTexture></appearance>"
+                   "</shape>"),
+     true,
+     "Scene[Shape{Appearance{Material(D 1 0 0, S 0 0 0), ImageTexture('t.bmp', repeat 1 1)}, Box}, "
+     "Shape{USE(Appearance A), USE(Box B)}, Shape{Appearance{USE(Material M), USE(ImageTexture T)}, -}]",
+     {}, ""},
+    {"UseOfAnUnknownNameIsReported",
+     PageWithScene("<shape USE='xyz'></shape><shape DEF='late'><box></box></shape>"
+                   "<shape><appearance USE='Late'></appearance><box USE=''></box></shape><group USE='late'></group>"),
+     true, "Scene[Shape{-, Box}, Shape{-, -}, USE(Shape late)]",
+     {UseError(L"No node named 'xyz' for USE."), UseError(L"No node named 'Late' for USE."),
+      UseError(L"No node named '' for USE.")},
+     ""},
+    {"UseOfANodeOfAnotherKindIsReported",
+     PageWithScene("<shape DEF='S'><appearance DEF='A'><material DEF='M'></material></appearance><box DEF='B'>"
+                   "</box></shape><material USE='M'></material><shape><appearance USE='B'></appearance>"
+                   "<box USE='S'></box></shape><shape><appearance><material USE='A'></material>"
+                   "<imageTexture USE='M'></imageTexture></appearance></shape>"),
+     true, "Scene[Shape{Appearance{" + kDefaultMaterial + ", -}, Box}, Shape{-, -}, Shape{Appearance{-, -}, -}]",
+     {UseError(L"Node 'M' (Material) cannot be used among children."),
+      UseError(L"Node 'B' (Box) cannot be used as an appearance."),
+      UseError(L"Node 'S' (Shape) cannot be used as a geometry."),
+      UseError(L"Node 'A' (Appearance) cannot be used as a material."),
+      UseError(L"Node 'M' (Material) cannot be used as a texture.")},
+     ""},
+    {"UseInsideTheNodeItNamesIsReportedAndSkipped",
+     PageWithScene("<transform DEF='T'><shape><box></box></shape><transform USE='T'></transform></transform>"
+                   "<group DEF='G'><switch><group USE='G'></group></switch><shape USE='G'></shape></group>"
+                   "<group USE='G'></group>"),
+     true, "Scene[Transform(S 1 1 1, T 0 0 0)[Shape{-, Box}], Group[Switch(W -1)[]], USE(Group G)]",
+     {UseError(L"USE 'T' lies inside the node it names; it is skipped."),
+      UseError(L"USE 'G' lies inside the node it names; it is skipped."),
+      UseError(L"USE 'G' lies inside the node it names; it is skipped.")},
+     ""},
+    {"LaterDefOfTheSameNameWins",
+     PageWithScene("<shape DEF='n'><box></box></shape><shape DEF='n'><cone></cone></shape><shape USE='n'></shape>"),
+     true, "Scene[Shape{-, Box}, Shape{-, Cone}, USE(Shape n)]", {}, ""},
+    {"AReplacedNodeCannotBeUsed",
+     PageWithScene("<shape><box DEF='B'></box><sphere></sphere><box USE='B'></box></shape>"
+                   "<shape><appearance><material DEF='M'></material></appearance>"
+                   "<appearance><material USE='M'></material></appearance></shape>"),
+     true, "Scene[Shape{-, Sphere}, Shape{Appearance{-, -}, -}]",
+     {UseError(L"No node named 'B' for USE."), UseError(L"No node named 'M' for USE.")},
+     PageWithScene("<shape><sphere></sphere></shape><shape><appearance></appearance></shape>")},
+    {"UseOfTheNodeInItsOwnSlotKeepsIt",
+     PageWithScene("<shape><appearance DEF='A'><material diffuseColor='0 0 1'></material></appearance>"
+                   "<appearance USE='A'></appearance><box DEF='B'></box><box USE='B'></box></shape>"),
+     true, "Scene[Shape{Appearance{Material(D 0 0 1, S 0 0 0), -}, Box}]", {},
+     PageWithScene("<shape><appearance><material diffuseColor='0 0 1'></material></appearance><box></box></shape>")},
+    {"AUseReplacesWhatTheSlotHeld",
+     PageWithScene("<shape><appearance DEF='A'></appearance><box DEF='B'></box></shape>"
+                   "<shape><appearance><material></material></appearance><cone></cone>"
+                   "<appearance USE='A'></appearance><box USE='B'></box></shape>"),
+     true, "Scene[Shape{Appearance{-, -}, Box}, Shape{USE(Appearance A), USE(Box B)}]", {},
+     PageWithScene("<shape><appearance DEF='A'></appearance><box DEF='B'></box></shape>"
+                   "<shape><appearance USE='A'></appearance><box USE='B'></box></shape>")},
     {"TwoSceneElementsAreReadInOrder",
      "<html><body><x3d><scene><shape><box></box></shape></scene>"
      "<scene><shape><cone></cone></shape></scene></x3d></body></html>",

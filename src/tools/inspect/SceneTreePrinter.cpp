@@ -6,6 +6,7 @@
 
 #include "InspectText.h"
 #include "X3D/NodeChildren.h"
+#include "X3D/NodeUse.h"
 #include "X3D/X3DNodeSimple.h"
 
 namespace Inspect {
@@ -50,6 +51,11 @@ void PrintProperties(std::ostream& out, X3DNode& node, int depth) {
 }
 
 void PrintNode(std::ostream& out, X3DNode& node, int depth) {
+  // A use is named as the tree names it; its node's values are printed where the node stands.
+  if (const auto* use = dynamic_cast<const NodeUse*>(&node)) {
+    out << Indent(depth) << EncodeUtf8(SceneGraph::UseLabel(*use).c_str()) << '\n';
+    return;
+  }
   out << Indent(depth) << node.GetTypeName() << '\n';
   PrintProperties(out, node, depth + 1);
   SceneGraph::ForEachChild(node, [&out, depth](X3DNode& child) { PrintNode(out, child, depth + 1); });

@@ -1,5 +1,6 @@
 // The scene graph as an indented tree: one line per node with its type name,
-// then one line per property ("Name = value"), two spaces deeper per level.
+// then one line per property ("Name = value"), two spaces deeper per level. A
+// use is one line, "Box · slab (use)", with nothing below it.
 #pragma once
 
 #include <ostream>
