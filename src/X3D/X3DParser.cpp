@@ -175,6 +175,7 @@ void Parser::ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape) {
   for (uint32_t i = 0; i < children.GetCount(); ++i) {
     const Xml::XmlNode& child = *children.GetAt(i);
     const String& name = child.GetName();
+    if (ReadMeshGeometry(child, shape)) continue;
     if (NameIs(name, L"appearance")) {
       Appearance* appearance = VISTREL_NEW(Appearance);
       DeleteReplaced(shape.SetAppearance(appearance));

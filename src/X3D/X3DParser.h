@@ -2,7 +2,8 @@
 // scene nodes. It walks a fixed element structure
 //
 //   html > body > … > x3d > scene > { shape | transform > shape }
-//   shape > { appearance > { material | imageTexture } | box | cone | cylinder | sphere }
+//   shape > { appearance > { material | imageTexture } | box | cone | cylinder | sphere
+//           | indexedFaceSet | indexedTriangleSet | indexedLineSet | pointSet }
 //
 // comparing element and attribute names without regard to case, and reports
 // every element or attribute it does not know as one error line on the
@@ -59,6 +60,10 @@ public:
   static void ReadConeContent(const Xml::XmlNode& element, Cone& cone);
   static void ReadCylinderContent(const Xml::XmlNode& element, Cylinder& cylinder);
   static void ReadSphereContent(const Xml::XmlNode& element, Sphere& sphere);
+
+  // An indexedFaceSet, indexedTriangleSet, indexedLineSet or pointSet element
+  // becomes the shape's geometry (true); false for any other element.
+  static bool ReadMeshGeometry(const Xml::XmlNode& element, Shape& shape);
 };
 
 }  // namespace X3D
