@@ -33,7 +33,8 @@ struct ShapePlacement {
 // Every shape the frame draws, in drawing order.
 void ForEachDrawnShape(Scene& scene, const std::function<void(const ShapePlacement&)>& visit);
 
-// The primitive's own box: "Size" is its extent along each axis, centred on its origin.
+// The primitive's own box: "Size" is its extent along each axis, centred on its origin;
+// a mesh's is the box of its finite points (empty without any).
 BoundingBox GeometryBounds(const X3DSpatialGeometryNode& geometry);
 // The shape's box in world coordinates.
 BoundingBox PlacedBounds(const ShapePlacement& placement);

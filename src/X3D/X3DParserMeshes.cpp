@@ -41,6 +41,11 @@ void TakeDefName(Node& node, const Xml::XmlNode& element) {
   }
 }
 
+// "; the last 1 is left out." or "; the last 2 are left out."
+std::wstring LeftOut(size_t count) {
+  return L"; the last " + std::to_wstring(count) + (count == 1 ? L" is left out." : L" are left out.");
+}
+
 // Says what is wrong with the first bad piece of a list; false when there was one.
 bool ReportListProblem(const wchar_t* where, const String& attribute, const NumberListReport& report) {
   if (report.problem == NumberListProblem::None) return true;
@@ -87,8 +92,7 @@ void ReadPropertyContent(const Xml::XmlNode& element, const PropertyElement& kin
     const size_t width = static_cast<size_t>(node.GetComponentCount());
     if (readable && values.size() % width != 0) {
       Report(kind.where, L"'" + Text(attribute.GetName()) + L"' holds " + std::to_wstring(values.size()) +
-                             L" numbers, not a multiple of " + std::to_wstring(width) + L"; the last " +
-                             std::to_wstring(values.size() % width) + L" are left out.");
+                             L" numbers, not a multiple of " + std::to_wstring(width) + LeftOut(values.size() % width));
     }
     node.SetValues(std::move(values));
   }
@@ -270,8 +274,8 @@ void CheckMesh(const MeshElement& kind, X3DMeshGeometryNode& mesh, const ReadSta
   }
   const size_t indexCount = mesh.GetIndex(MeshIndex::Coord).size();
   if (!kind.separatedIndices && indexCount % 3 != 0) {
-    Report(kind.where, L"'index' holds " + std::to_wstring(indexCount) + L" indices, not a multiple of 3; the last " +
-                           std::to_wstring(indexCount % 3) + L" are left out.");
+    Report(kind.where,
+           L"'index' holds " + std::to_wstring(indexCount) + L" indices, not a multiple of 3" + LeftOut(indexCount % 3));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
+#include "X3D/MeshNodes.h"
 #include "X3D/PropertyCatalog.h"
 #include "X3D/X3DNodeSimple.h"
 #include "app/LocalizedTexts.h"
@@ -76,7 +77,8 @@ bool HasListedClass(X3DNode* node) {
   return dynamic_cast<World*>(node) != nullptr || dynamic_cast<LightSource*>(node) != nullptr ||
          dynamic_cast<X3DBoundedObject*>(node) != nullptr || dynamic_cast<Transform*>(node) != nullptr ||
          dynamic_cast<X3DGeometryNode*>(node) != nullptr || dynamic_cast<X3DAppearanceNode*>(node) != nullptr ||
-         dynamic_cast<X3DTextureNode*>(node) != nullptr || dynamic_cast<X3DMaterialNode*>(node) != nullptr;
+         dynamic_cast<X3DTextureNode*>(node) != nullptr || dynamic_cast<X3DMaterialNode*>(node) != nullptr ||
+         dynamic_cast<X3DGeometricPropertyNode*>(node) != nullptr;
 }
 
 // Overwrites the three words of a value; its kind stays.
@@ -203,8 +205,15 @@ void PropertyGridPanel::AddDescriptorRow(const PropertyDescriptor& descriptor, c
       AddRow(descriptor.name, grid_value::FromText(value.IsText() ? value.w1.text : nullptr), nullptr,
              descriptor.readOnly ? PGIK_READONLY_TEXT : PGIK_TEXT);
       break;
+    case PropertyKind::Int:
+      // Only read-only counts (a mesh's points, faces …); other Int values are not listed.
+      if (descriptor.readOnly) {
+        std::swprintf(text, formattedCapacity, L"%d", static_cast<int>(value.w1.i));
+        AddRow(descriptor.name, shownText, nullptr, PGIK_READONLY_TEXT);
+      }
+      break;
     default:
-      break;  // Int values are not listed
+      break;
   }
 }
 

@@ -5,12 +5,14 @@
 
 #include <GL/gl.h>
 
+#include "X3D/MeshNodes.h"
 #include "X3D/NamedColors.h"
 #include "X3D/NodeChildren.h"
 #include "X3D/NodeDrawing.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
 #include "render/MaterialCache.h"
+#include "render/MeshRendering.h"
 #include "render/Primitives.h"
 #include "render/Textures.h"
 
@@ -103,6 +105,10 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, D
   }
 }
 
+void DrawSurface(X3DMeshGeometryNode& mesh, X3DNode* parent, HDC dc) {
+  RenderGeometry(mesh, parent, dc, [&mesh](float, float, float, bool textured) { OpenGL::DrawSurfaceMesh(mesh, textured); });
+}
+
 class GlNodeDrawing final : public NodeDrawing {
 public:
   void DrawScene(Scene& scene, X3DNode*, HDC dc) override {
@@ -159,6 +165,14 @@ public:
       OpenGL::DrawSphere(rx, h, rz, kSolidStep, textured);
     });
   }
+
+  void DrawIndexedFaceSet(IndexedFaceSet& mesh, X3DNode* parent, HDC dc) override { DrawSurface(mesh, parent, dc); }
+  void DrawIndexedTriangleSet(IndexedTriangleSet& mesh, X3DNode* parent, HDC dc) override {
+    DrawSurface(mesh, parent, dc);
+  }
+  void DrawIndexedLineSet(IndexedLineSet& mesh, X3DNode* parent, HDC) override { OpenGL::DrawUnlitMesh(mesh, parent); }
+  void DrawPointSet(PointSet& mesh, X3DNode* parent, HDC) override { OpenGL::DrawUnlitMesh(mesh, parent); }
+  void ForgetMesh(X3DMeshGeometryNode& mesh) override { OpenGL::MeshCache().Forget(mesh); }
 
   void ApplyMaterial(Appearance& appearance, HDC) override { ApplyAppearanceMaterial(appearance); }
   uint32_t AcquireTexture(Appearance& appearance, HDC dc) override {

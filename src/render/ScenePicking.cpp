@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "X3D/MeshNodes.h"
 #include "X3D/SceneBounds.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
+#include "render/MeshRendering.h"
 #include "render/Primitives.h"
 #include "render/RenderDriver.h"
 
@@ -28,6 +30,8 @@ void DrawSolid(X3DSpatialGeometryNode& geometry) {
     DrawCylinder(a, b, c, kSolidStep, nullptr, false);
   } else if (dynamic_cast<Sphere*>(&geometry) != nullptr) {
     DrawSphere(a, b, c, kSolidStep, false);
+  } else if (auto* mesh = dynamic_cast<X3DMeshGeometryNode*>(&geometry)) {
+    DrawMeshShape(*mesh);
   }
 }
 
