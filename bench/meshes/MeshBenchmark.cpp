@@ -1,0 +1,209 @@
+// A page with one IndexedFaceSet of N quads:
+//   BM_ReadMeshPage/N   ReadWorld of the page, with the scene's teardown; read at
+//                       N and 2N faces, the time must grow linearly (ratio
+//                       within 2.2 for twice the faces).
+//   BM_BuildArrays/N    building the triangle arrays of the read mesh (once per
+//                       change in the viewer).
+//   BM_PairedFrame/N    one viewer frame of the page (arrays already built)
+//                       against its floor: the same frame without the scene,
+//                       then glDrawArrays of the same triangles from a prebuilt
+//                       array, under the same light and colour; each timed on
+//                       its own, in turn; the median of the per-frame ratios.
+// Prints the ratios at the end.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MeshPage.h"
+#include "Wexo_Wrapper/Tracking.h"
+#include "X3D/MeshNodes.h"
+#include "X3D/X3DParser.h"
+#include "render/MeshArrays.h"
+#include "render/MeshRendering.h"
+#include "render/RenderDriver.h"
+#include "render/offscreen/OffscreenContext.h"
+
+namespace {
+
+constexpr int32_t kWidth = 800, kHeight = 600;
+
+Offscreen::Context& Context() {
+  static Offscreen::Context* context = new Offscreen::Context(kWidth, kHeight);
+  return *context;
+}
+
+std::string Folder() {
+  static const std::string folder = [] {
+    const auto path = std::filesystem::temp_directory_path() / ("vistrel-mesh-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path.string();
+  }();
+  return folder;
+}
+
+// The page of faces quads, written on first use.
+std::string PageFile(size_t faces) {
+  static std::map<size_t, std::string> written;
+  auto found = written.find(faces);
+  if (found != written.end()) return found->second;
+  const std::string name = "mesh_" + std::to_string(faces) + ".htm";
+  size_t bytes = 0;
+  if (!WriteMeshPage(Folder() + "/" + name, faces, bytes)) return "";
+  std::printf("Page of %zu faces: %.1f MB\n", faces, static_cast<double>(bytes) / 1e6);
+  return written[faces] = name;
+}
+
+Scene* ReadPage(size_t faces) {
+  Scene* scene = VISTREL_NEW(Scene);
+  const std::string folder = Folder(), name = PageFile(faces);
+  X3D::Parser::ReadWorld(String(std::wstring(folder.begin(), folder.end()).c_str()),
+                         String(std::wstring(name.begin(), name.end()).c_str()), scene);
+  return scene;
+}
+
+IndexedFaceSet* MeshOf(Scene& scene) {
+  auto* shape = scene.GetChildren().empty() ? nullptr : dynamic_cast<Shape*>(scene.GetChildren()[0]);
+  return shape != nullptr ? dynamic_cast<IndexedFaceSet*>(shape->GetGeometry()) : nullptr;
+}
+
+std::map<int64_t, double> gReadMs;
+std::map<int64_t, double> gFrameRatio, gViewerMs, gFloorMs;
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_ReadMeshPage(benchmark::State& state) {
+  const auto faces = static_cast<size_t>(state.range(0));
+  if (PageFile(faces).empty()) {
+    state.SkipWithError("cannot write the page");
+    return;
+  }
+  std::vector<double> seconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Scene* scene = ReadPage(faces);
+    VISTREL_DELETE(scene);
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  gReadMs[state.range(0)] = Median(seconds) * 1e3;
+  state.counters["faces"] = static_cast<double>(faces);
+}
+
+void BM_BuildArrays(benchmark::State& state) {
+  Scene* scene = ReadPage(static_cast<size_t>(state.range(0)));
+  IndexedFaceSet* mesh = MeshOf(*scene);
+  OpenGL::MeshArrays arrays;
+  for (auto _ : state) {
+    OpenGL::BuildMeshArrays(*mesh, arrays);
+    benchmark::DoNotOptimize(arrays.positions.data());
+  }
+  state.counters["triangles"] = static_cast<double>(arrays.VertexCount() / 3);
+  VISTREL_DELETE(scene);
+}
+
+// The floor's part after the empty frame: what the viewer's mesh drawing must
+// do at the least, in the same state (lit, both sides, culling off).
+void DrawFloorTriangles(const std::vector<float>& positions, const std::vector<float>& normals) {
+  glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+  glDisable(GL_CULL_FACE);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  glColor3f(0.8f, 0.6f, 0.3f);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, positions.data());
+  glNormalPointer(GL_FLOAT, 0, normals.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(positions.size() / 3));
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glPopAttrib();
+}
+
+void BM_PairedFrame(benchmark::State& state) {
+  Context().MakeCurrent();
+  Scene* scene = ReadPage(static_cast<size_t>(state.range(0)));
+  World world;
+  int32_t lastWidth = 0, lastHeight = 0;
+  const HDC dc = Context().GetDC();
+  OpenGL::DrawFrame(world, scene, dc, kWidth, kHeight, lastWidth, lastHeight);  // builds the arrays
+  glFinish();
+  const OpenGL::MeshArrays& built = OpenGL::MeshCache().Arrays(*MeshOf(*scene));
+  const std::vector<float> positions = built.positions, normals = built.normals;
+
+  auto timed = [&](auto draw) {
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto viewer = [&] { OpenGL::DrawFrame(world, scene, dc, kWidth, kHeight, lastWidth, lastHeight); };
+  auto floor = [&] {
+    OpenGL::DrawFrame(world, nullptr, dc, kWidth, kHeight, lastWidth, lastHeight);
+    DrawFloorTriangles(positions, normals);
+  };
+  std::vector<double> ratios, viewerSeconds, floorSeconds;
+  bool viewerFirst = true;
+  for (auto _ : state) {
+    double v = 0, f = 0;
+    if (viewerFirst) {
+      v = timed(viewer);
+      f = timed(floor);
+    } else {
+      f = timed(floor);
+      v = timed(viewer);
+    }
+    viewerFirst = !viewerFirst;
+    ratios.push_back(v / f);
+    viewerSeconds.push_back(v);
+    floorSeconds.push_back(f);
+  }
+  gFrameRatio[state.range(0)] = Median(ratios);
+  gViewerMs[state.range(0)] = Median(viewerSeconds) * 1e3;
+  gFloorMs[state.range(0)] = Median(floorSeconds) * 1e3;
+  state.counters["ratio"] = Median(ratios);
+  state.counters["triangles"] = static_cast<double>(positions.size() / 9);
+  VISTREL_DELETE(scene);
+}
+
+BENCHMARK(BM_ReadMeshPage)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuildArrays)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairedFrame)->Arg(200000)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!Context().IsValid()) {
+    std::fprintf(stderr, "No OSMesa context.\n");
+    return 1;
+  }
+  std::printf("Renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kWidth, kHeight);
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\nReading (median ms):\n");
+  for (const auto& [faces, ms] : gReadMs) {
+    const auto twice = gReadMs.find(faces * 2);
+    if (twice == gReadMs.end()) continue;
+    std::printf("  %7lld faces %9.1f ms, %7lld faces %9.1f ms: ratio %.2f (target within 2.2)\n",
+                static_cast<long long>(faces), ms, static_cast<long long>(twice->first), twice->second,
+                twice->second / ms);
+  }
+  std::printf("\nFrame against its floor (paired, median):\n");
+  for (const auto& [faces, ratio] : gFrameRatio) {
+    std::printf("  %7lld faces: viewer %.2f ms, floor %.2f ms, ratio %.2f (target within 1.3)\n",
+                static_cast<long long>(faces), gViewerMs[faces], gFloorMs[faces], ratio);
+  }
+  std::filesystem::remove_all(Folder());
+  benchmark::Shutdown();
+  return 0;
+}
