@@ -8,7 +8,8 @@
 //                       against its floor: the same frame without the scene,
 //                       then glDrawArrays of the same triangles from a prebuilt
 //                       array, under the same light and colour; each timed on
-//                       its own, in turn; the median of the per-frame ratios.
+//                       its own, in turn (the order alternating), each ending
+//                       with glFinish; the median of the per-frame ratios.
 // Prints the ratios at the end.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "MeshPage.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/MeshNodes.h"
@@ -140,38 +142,26 @@ void BM_PairedFrame(benchmark::State& state) {
   const OpenGL::MeshArrays& built = OpenGL::MeshCache().Arrays(*MeshOf(*scene));
   const std::vector<float> positions = built.positions, normals = built.normals;
 
-  auto timed = [&](auto draw) {
-    glFinish();
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto viewer = [&] {
+    return BenchTiming::SecondsOf([&] {
+      OpenGL::DrawFrame(world, scene, dc, kWidth, kHeight, lastWidth, lastHeight);
+      glFinish();
+      return true;
+    });
   };
-  auto viewer = [&] { OpenGL::DrawFrame(world, scene, dc, kWidth, kHeight, lastWidth, lastHeight); };
-  auto floor = [&] {
-    OpenGL::DrawFrame(world, nullptr, dc, kWidth, kHeight, lastWidth, lastHeight);
-    DrawFloorTriangles(positions, normals);
+  const auto floor = [&] {
+    return BenchTiming::SecondsOf([&] {
+      OpenGL::DrawFrame(world, nullptr, dc, kWidth, kHeight, lastWidth, lastHeight);
+      DrawFloorTriangles(positions, normals);
+      glFinish();
+      return true;
+    });
   };
-  std::vector<double> ratios, viewerSeconds, floorSeconds;
-  bool viewerFirst = true;
-  for (auto _ : state) {
-    double v = 0, f = 0;
-    if (viewerFirst) {
-      v = timed(viewer);
-      f = timed(floor);
-    } else {
-      f = timed(floor);
-      v = timed(viewer);
-    }
-    viewerFirst = !viewerFirst;
-    ratios.push_back(v / f);
-    viewerSeconds.push_back(v);
-    floorSeconds.push_back(f);
-  }
-  gFrameRatio[state.range(0)] = Median(ratios);
-  gViewerMs[state.range(0)] = Median(viewerSeconds) * 1e3;
-  gFloorMs[state.range(0)] = Median(floorSeconds) * 1e3;
-  state.counters["ratio"] = Median(ratios);
+  // Ours is the floor, so the ratio (peer / ours) reads as viewer / floor.
+  BenchTiming::TimePaired(state, floor, viewer);
+  gFrameRatio[state.range(0)] = state.counters["ratio"];
+  gViewerMs[state.range(0)] = state.counters["peer_ms"];
+  gFloorMs[state.range(0)] = state.counters["ours_ms"];
   state.counters["triangles"] = static_cast<double>(positions.size() / 9);
   VISTREL_DELETE(scene);
 }

@@ -84,26 +84,24 @@ private:
     }
   }
 
+  // The item a corner takes from a list given per point (by the index list, else
+  // by the point's own index) or per face (by the index list, else in face order).
+  int64_t ItemOf(MeshIndex which, bool perVertex, size_t position, int64_t face, int64_t point) const {
+    const std::vector<int32_t>& list = mesh.GetIndex(which);
+    return perVertex ? Lookup(list, position, point) : Lookup(list, static_cast<size_t>(face), face);
+  }
+
   bool ResolveCorner(size_t position, int64_t face, Corner& corner) const {
     const std::vector<int32_t>& coordIndex = mesh.GetIndex(MeshIndex::Coord);
     corner.point = coordIndex[position];
     if (!points.Holds(corner.point)) return false;
     const float* p = points.At(corner.point);
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
-    corner.color = kNone;
-    if (colors.Present()) {
-      const std::vector<int32_t>& colorIndex = mesh.GetIndex(MeshIndex::Color);
-      corner.color = colorPerVertex ? Lookup(colorIndex, position, corner.point)
-                                    : Lookup(colorIndex, static_cast<size_t>(face), face);
-      if (!colors.Holds(corner.color)) return false;
-    }
-    corner.normal = kNone;
-    if (normals.Present()) {
-      const std::vector<int32_t>& normalIndex = mesh.GetIndex(MeshIndex::Normal);
-      corner.normal = normalPerVertex ? Lookup(normalIndex, position, corner.point)
-                                      : Lookup(normalIndex, static_cast<size_t>(face), face);
-      if (!normals.Holds(corner.normal)) return false;
-    }
+    corner.color = colors.Present() ? ItemOf(MeshIndex::Color, colorPerVertex, position, face, corner.point) : kNone;
+    if (colors.Present() && !colors.Holds(corner.color)) return false;
+    corner.normal =
+        normals.Present() ? ItemOf(MeshIndex::Normal, normalPerVertex, position, face, corner.point) : kNone;
+    if (normals.Present() && !normals.Holds(corner.normal)) return false;
     corner.texCoord = kNone;
     if (texCoords.Present()) {
       corner.texCoord = Lookup(mesh.GetIndex(MeshIndex::TexCoord), position, corner.point);

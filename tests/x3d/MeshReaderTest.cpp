@@ -147,27 +147,37 @@ const MeshCase kMeshCases[] = {
      {Error(L"ReadIndexedFaceSetContent", L"Value '1 2' of 'creaseAngle' is not one number of 0 or more.")}},
 };
 
-class MeshReading : public testing::TestWithParam<MeshCase> {
+// Pages with one shape, read into a fresh scene.
+class MeshPage : public testing::Test {
 protected:
-  // Reads the shape; answers its geometry's subtree as inspect prints it.
-  std::string ReadShape(const std::string& shapeContent) {
+  Scene* ReadScene(const std::string& shapeContent) {
     directory.Write("page.htm", PageWithScene("<shape>" + shapeContent + "</shape>"));
-    const size_t before = CMemoryTracker_GetLiveCount();
     Scene* scene = VISTREL_NEW(Scene);
     EXPECT_TRUE(X3D::Parser::ReadWorld(modulePath, L"page.htm", scene));
-    std::ostringstream tree;
-    if (!scene->GetChildren().empty()) {
-      if (auto* shape = dynamic_cast<Shape*>(scene->GetChildren()[0])) {
-        if (X3DSpatialGeometryNode* geometry = shape->GetGeometry()) Inspect::PrintSceneTree(tree, *geometry);
-      }
-    }
-    VISTREL_DELETE(scene);
-    EXPECT_EQ(CMemoryTracker_GetLiveCount(), before) << "objects left after the scene was deleted";
-    return tree.str();
+    return scene;
+  }
+
+  static X3DSpatialGeometryNode* GeometryOf(Scene& scene) {
+    auto* shape = scene.GetChildren().empty() ? nullptr : dynamic_cast<Shape*>(scene.GetChildren()[0]);
+    return shape != nullptr ? shape->GetGeometry() : nullptr;
   }
 
   TemporaryDirectory directory;
   String modulePath{std::wstring(directory.Path().begin(), directory.Path().end()).c_str()};
+};
+
+class MeshReading : public MeshPage, public testing::WithParamInterface<MeshCase> {
+protected:
+  // The geometry's subtree as inspect prints it; nothing may outlive the scene.
+  std::string ReadShape(const std::string& shapeContent) {
+    const size_t before = CMemoryTracker_GetLiveCount();
+    Scene* scene = ReadScene(shapeContent);
+    std::ostringstream tree;
+    if (X3DSpatialGeometryNode* geometry = GeometryOf(*scene)) Inspect::PrintSceneTree(tree, *geometry);
+    VISTREL_DELETE(scene);
+    EXPECT_EQ(CMemoryTracker_GetLiveCount(), before) << "objects left after the scene was deleted";
+    return tree.str();
+  }
 };
 
 TEST_P(MeshReading, TreeAndMessagesAreExact) {
@@ -182,18 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Meshes, MeshReading, testing::ValuesIn(kMeshCases),
                          [](const testing::TestParamInfo<MeshCase>& info) { return std::string(info.param.name); });
 
 // The lists as the reader stores them.
-TEST(MeshReadingLists, IndicesAndNumbersAreKeptAsWritten) {
-  TemporaryDirectory directory;
-  directory.Write("page.htm",
-                  PageWithScene("<shape><indexedFaceSet DEF='mesh' coordIndex='0,1,2,-1,2 3 0' colorIndex='1 0' "
-                                "colorPerVertex='false'><coordinate DEF='points' point='0 0 0, 1 0 0, 1 1 0, 0 1 0'>"
-                                "</coordinate><color color='1 0 0 0 0 1'></color></indexedFaceSet></shape>"));
-  const String modulePath{std::wstring(directory.Path().begin(), directory.Path().end()).c_str()};
-  Scene* scene = VISTREL_NEW(Scene);
-  ASSERT_TRUE(X3D::Parser::ReadWorld(modulePath, L"page.htm", scene));
-  auto* shape = dynamic_cast<Shape*>(scene->GetChildren().at(0));
-  ASSERT_NE(shape, nullptr);
-  auto* mesh = dynamic_cast<IndexedFaceSet*>(shape->GetGeometry());
+TEST_F(MeshPage, IndicesAndNumbersAreKeptAsWritten) {
+  Scene* scene = ReadScene("<indexedFaceSet DEF='mesh' coordIndex='0,1,2,-1,2 3 0' colorIndex='1 0' "
+                           "colorPerVertex='false'><coordinate DEF='points' point='0 0 0, 1 0 0, 1 1 0, 0 1 0'>"
+                           "</coordinate><color color='1 0 0 0 0 1'></color></indexedFaceSet>");
+  auto* mesh = dynamic_cast<IndexedFaceSet*>(GeometryOf(*scene));
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->GetDefName(), L"mesh");
   EXPECT_EQ(mesh->GetIndex(MeshIndex::Coord), (std::vector<int32_t>{0, 1, 2, -1, 2, 3, 0}));
