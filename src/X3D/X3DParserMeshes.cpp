@@ -274,8 +274,8 @@ void CheckMesh(const MeshElement& kind, X3DMeshGeometryNode& mesh, const ReadSta
   }
   const size_t indexCount = mesh.GetIndex(MeshIndex::Coord).size();
   if (!kind.separatedIndices && indexCount % 3 != 0) {
-    Report(kind.where,
-           L"'index' holds " + std::to_wstring(indexCount) + L" indices, not a multiple of 3" + LeftOut(indexCount % 3));
+    Report(kind.where, L"'index' holds " + std::to_wstring(indexCount) + L" indices, not a multiple of 3" +
+                           LeftOut(indexCount % 3));
   }
 }
 

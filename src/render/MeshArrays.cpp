@@ -43,6 +43,19 @@ void BuildLines(IndexedLineSet& lines, MeshArrays& arrays) {
   const std::vector<int32_t>& colorIndex = lines.GetIndex(MeshIndex::Color);
   const bool perVertex = lines.GetColorPerVertex();
 
+  // The colour of the point at position of line (kept per line when not per vertex).
+  auto colorOf = [&](size_t position, int64_t line) -> int64_t {
+    const int64_t point = coordIndex[position];
+    const std::vector<int32_t>& list = colorIndex;
+    if (!perVertex) return list.empty() ? line : (static_cast<size_t>(line) < list.size() ? list[line] : -1);
+    return list.empty() ? point : (position < list.size() ? list[position] : -1);
+  };
+  auto pointIsSound = [&](size_t position, int64_t line) {
+    const int32_t v = coordIndex[position];
+    return v >= 0 && static_cast<size_t>(v) < pointCount && FinitePoint(points.data() + 3 * static_cast<size_t>(v)) &&
+           colors.Valid(colorOf(position, line));
+  };
+
   int64_t line = 0;
   for (size_t start = 0; start < coordIndex.size();) {
     size_t end = start;
@@ -50,19 +63,12 @@ void BuildLines(IndexedLineSet& lines, MeshArrays& arrays) {
     if (end > start) {
       // A line with one bad point or colour is left out whole.
       bool sound = true;
-      const int64_t lineColor = colorIndex.empty() ? line : (static_cast<size_t>(line) < colorIndex.size() ? colorIndex[line] : -1);
-      if (!perVertex) sound = colors.Valid(lineColor);
-      for (size_t k = start; k < end && sound; ++k) {
-        const int32_t v = coordIndex[k];
-        sound = v >= 0 && static_cast<size_t>(v) < pointCount && FinitePoint(points.data() + 3 * static_cast<size_t>(v));
-        if (sound && perVertex) sound = colors.Valid(colorIndex.empty() ? v : (k < colorIndex.size() ? colorIndex[k] : -1));
-      }
+      for (size_t k = start; k < end && sound; ++k) sound = pointIsSound(k, line);
       for (size_t k = start; sound && k + 1 < end; ++k) {
         for (size_t j = k; j <= k + 1; ++j) {
           const auto v = static_cast<size_t>(coordIndex[j]);
           arrays.positions.insert(arrays.positions.end(), points.begin() + 3 * v, points.begin() + 3 * v + 3);
-          colors.Append(perVertex ? (colorIndex.empty() ? static_cast<int64_t>(v) : colorIndex[j]) : lineColor,
-                        arrays.colors);
+          colors.Append(colorOf(j, line), arrays.colors);
         }
       }
       ++line;

@@ -148,7 +148,9 @@ private:
     pointFaces.resize(facePoints.size());
     std::vector<uint32_t> fill(pointFaceStart.begin(), pointFaceStart.end() - 1);
     for (uint32_t face = 0; face + 1 < facePointStart.size(); ++face) {
-      for (uint32_t k = facePointStart[face]; k < facePointStart[face + 1]; ++k) pointFaces[fill[facePoints[k]]++] = face;
+      for (uint32_t k = facePointStart[face]; k < facePointStart[face + 1]; ++k) {
+        pointFaces[fill[facePoints[k]]++] = face;
+      }
     }
   }
 

@@ -106,7 +106,8 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, D
 }
 
 void DrawSurface(X3DMeshGeometryNode& mesh, X3DNode* parent, HDC dc) {
-  RenderGeometry(mesh, parent, dc, [&mesh](float, float, float, bool textured) { OpenGL::DrawSurfaceMesh(mesh, textured); });
+  RenderGeometry(mesh, parent, dc,
+                 [&mesh](float, float, float, bool textured) { OpenGL::DrawSurfaceMesh(mesh, textured); });
 }
 
 class GlNodeDrawing final : public NodeDrawing {

@@ -84,7 +84,9 @@ TEST(MeshArrays, TheCreaseAngleDecidesWhetherTheFoldIsSmoothed) {
     std::vector<float> fold;
     for (size_t v = 0; v < 6; ++v) {
       if (Vertex(arrays.positions, v, 3) == std::vector<float>{1, 0, 0}) fold = Vertex(arrays.normals, v, 3);
-      if (Vertex(arrays.positions, v, 3) == std::vector<float>{0, 0, 0}) ExpectNear(Vertex(arrays.normals, v, 3), {0, 0, 1}, "far");
+      if (Vertex(arrays.positions, v, 3) == std::vector<float>{0, 0, 0}) {
+        ExpectNear(Vertex(arrays.normals, v, 3), {0, 0, 1}, "far");
+      }
     }
     ExpectNear(fold, c.atFold, "fold");
   }

@@ -181,7 +181,8 @@ TEST_F(MeshFrame, ATexturedQuadFollowsItsTextureCoordinates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
     OwnedScene scene = Read("<shape>" + texture + "<indexedFaceSet coordIndex='0 1 2 3'>" + kSquarePoints +
-                            "<textureCoordinate point='" + c.points + "'></textureCoordinate></indexedFaceSet></shape>");
+                            "<textureCoordinate point='" + c.points +
+                            "'></textureCoordinate></indexedFaceSet></shape>");
     DrawFrame(scene.get());
     EXPECT_TRUE(Near(At(-2, 0, 8), c.left)) << At(-2, 0, 8);
     EXPECT_TRUE(Near(At(2, 0, 8), c.right)) << At(2, 0, 8);

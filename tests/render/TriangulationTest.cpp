@@ -120,7 +120,8 @@ TEST(Triangulation, ABigRoundFaceIsSplitFully) {
     const double angle = 2 * 3.14159265358979 * static_cast<double>(i) / kCorners;
     // Every other corner pulled in: a star-shaped face with as many notches as points.
     const double radius = i % 2 == 0 ? 1.0 : 0.9;
-    flat.insert(flat.end(), {static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle)), 0});
+    flat.insert(flat.end(),
+                {static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle)), 0.0f});
   }
   std::vector<uint32_t> triangles;
   EXPECT_TRUE(OpenGL::TriangulateFace(flat.data(), kCorners, false, triangles));

@@ -41,7 +41,8 @@ const MeshCase kMeshCases[] = {
      {}},
     {"FaceSetFlagsAndAllChildren",
      "<IndexedFaceSet ccw='false' convex='FALSE' solid='false' creaseAngle='1.5' colorPerVertex='false' "
-     "normalPerVertex='false' coordIndex='0 1 2 -1 0 2 3' colorIndex='0 1' normalIndex='0 0' texCoordIndex='0 1 2 -1 0 2 3'>"
+     "normalPerVertex='false' coordIndex='0 1 2 -1 0 2 3' colorIndex='0 1' normalIndex='0 0' "
+     "texCoordIndex='0 1 2 -1 0 2 3'>"
      + kSquare +
      "<Normal vector='0 0 1'></Normal><Color color='1 0 0, 0 1 0'></Color>"
      "<TextureCoordinate point='0 0 1 0 1 1 0 1'></TextureCoordinate></IndexedFaceSet>",
@@ -97,7 +98,8 @@ const MeshCase kMeshCases[] = {
      {Error(L"ReadCoordinateContent", L"'point' holds 8 numbers, not a multiple of 3; the last 2 are left out.")}},
     {"TextureCoordinatesNotAMultipleOfTwo",
      "<indexedFaceSet><textureCoordinate point='0 0 1'></textureCoordinate></indexedFaceSet>",
-     "IndexedFaceSet\n" + kFaceSetDefaults + "  PointCount = 0\n  FaceCount = 0\n  TextureCoordinate\n    PointCount = 1\n",
+     "IndexedFaceSet\n" + kFaceSetDefaults +
+         "  PointCount = 0\n  FaceCount = 0\n  TextureCoordinate\n    PointCount = 1\n",
      {Error(L"ReadTextureCoordinateContent",
             L"'point' holds 3 numbers, not a multiple of 2; the last 1 is left out.")}},
     {"IndexPastThePoints", "<indexedFaceSet coordIndex='0 1 2 -1 0 2 12 -1 0 9 3'>" + kSquare + "</indexedFaceSet>",
