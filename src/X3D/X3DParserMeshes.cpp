@@ -59,20 +59,36 @@ bool ReportListProblem(const wchar_t* where, const String& attribute, const Numb
 
 // ---- property nodes -------------------------------------------------------------
 
-// A property node's element, the one attribute holding its list, and its reader's name.
+// Makes a property node of type Node and links it into the mesh through set;
+// the earlier node of the same role goes.
+template <typename Node, typename Slot>
+X3DGeometricPropertyNode* Attach(X3DMeshGeometryNode& mesh, Slot* (X3DMeshGeometryNode::*set)(Slot*)) {
+  Node* node = VISTREL_NEW(Node);
+  VISTREL_DELETE((mesh.*set)(node));
+  return node;
+}
+
+// A property node's element, the one attribute holding its list, its reader's
+// name, and how it is made and linked.
 struct PropertyElement {
   const wchar_t* element;
   const wchar_t* attribute;
   const wchar_t* where;
   bool surfaceOnly;  // only below face and triangle sets (normals, texture coordinates)
+  X3DGeometricPropertyNode* (*attach)(X3DMeshGeometryNode& mesh);
 };
 
 const PropertyElement kPropertyElements[] = {
-    {L"coordinate", L"point", L"ReadCoordinateContent", false},
-    {L"normal", L"vector", L"ReadNormalContent", true},
-    {L"color", L"color", L"ReadColorContent", false},
-    {L"colorRGBA", L"color", L"ReadColorRGBAContent", false},
-    {L"textureCoordinate", L"point", L"ReadTextureCoordinateContent", true},
+    {L"coordinate", L"point", L"ReadCoordinateContent", false,
+     [](X3DMeshGeometryNode& mesh) { return Attach<Coordinate>(mesh, &X3DMeshGeometryNode::SetCoordinate); }},
+    {L"normal", L"vector", L"ReadNormalContent", true,
+     [](X3DMeshGeometryNode& mesh) { return Attach<Normal>(mesh, &X3DMeshGeometryNode::SetNormal); }},
+    {L"color", L"color", L"ReadColorContent", false,
+     [](X3DMeshGeometryNode& mesh) { return Attach<Color>(mesh, &X3DMeshGeometryNode::SetColor); }},
+    {L"colorRGBA", L"color", L"ReadColorRGBAContent", false,
+     [](X3DMeshGeometryNode& mesh) { return Attach<ColorRGBA>(mesh, &X3DMeshGeometryNode::SetColor); }},
+    {L"textureCoordinate", L"point", L"ReadTextureCoordinateContent", true,
+     [](X3DMeshGeometryNode& mesh) { return Attach<TextureCoordinate>(mesh, &X3DMeshGeometryNode::SetTexCoord); }},
 };
 
 void ReadPropertyContent(const Xml::XmlNode& element, const PropertyElement& kind, X3DGeometricPropertyNode& node) {
@@ -96,26 +112,6 @@ void ReadPropertyContent(const Xml::XmlNode& element, const PropertyElement& kin
     }
     node.SetValues(std::move(values));
   }
-}
-
-// Makes the property node of the element's kind and links it into the mesh; the
-// earlier node of the same role goes.
-X3DGeometricPropertyNode* AttachProperty(const PropertyElement& kind, X3DMeshGeometryNode& mesh) {
-  const int which = static_cast<int>(&kind - kPropertyElements);
-  X3DGeometricPropertyNode* made = nullptr;
-  X3DNode* replaced = nullptr;
-  switch (which) {
-    case 0: made = VISTREL_NEW(Coordinate); replaced = mesh.SetCoordinate(static_cast<Coordinate*>(made)); break;
-    case 1: made = VISTREL_NEW(Normal); replaced = mesh.SetNormal(static_cast<Normal*>(made)); break;
-    case 2: made = VISTREL_NEW(Color); replaced = mesh.SetColor(static_cast<Color*>(made)); break;
-    case 3: made = VISTREL_NEW(ColorRGBA); replaced = mesh.SetColor(static_cast<ColorRGBA*>(made)); break;
-    default:
-      made = VISTREL_NEW(TextureCoordinate);
-      replaced = mesh.SetTexCoord(static_cast<TextureCoordinate*>(made));
-      break;
-  }
-  VISTREL_DELETE(replaced);
-  return made;
 }
 
 // ---- mesh attributes ------------------------------------------------------------
@@ -183,9 +179,10 @@ const MeshElement kMeshElements[] = {
 
 // Page attributes carry true and false in any case.
 bool ReadFlag(const String& text, bool& value) {
-  if (Is(text, L"true")) return value = true, true;
-  if (Is(text, L"false")) return !(value = false);
-  return false;
+  const bool isTrue = Is(text, L"true");
+  if (!isTrue && !Is(text, L"false")) return false;
+  value = isTrue;
+  return true;
 }
 
 // The attributes whose list failed to read: their indices are not checked again.
@@ -307,7 +304,7 @@ void ReadMeshContent(const Xml::XmlNode& element, const MeshElement& kind, X3DMe
       Report(kind.where, L"Unexpected node '" + Text(child.GetName()) + L"' found.");
       continue;
     }
-    X3DGeometricPropertyNode* node = AttachProperty(*property, mesh);
+    X3DGeometricPropertyNode* node = property->attach(mesh);
     TakeDefName(*node, child);
     ReadPropertyContent(child, *property, *node);
   }
