@@ -1,7 +1,7 @@
 // A page with one IndexedFaceSet of N quads:
-//   BM_ReadMeshPage/N   ReadWorld of the page, with the scene's teardown; read at
-//                       N and 2N faces, the time must grow linearly (ratio
-//                       within 2.2 for twice the faces).
+//   BM_ReadMeshPage/N   ReadWorld of the page of N faces and of the page of 2N,
+//                       in turn, each with the scene's teardown: the time must
+//                       grow linearly (the median ratio within 2.2).
 //   BM_BuildArrays/N    building the triangle arrays of the read mesh (once per
 //                       change in the viewer).
 //   BM_PairedFrame/N    one viewer frame of the page (arrays already built)
@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -76,30 +75,31 @@ IndexedFaceSet* MeshOf(Scene& scene) {
   return shape != nullptr ? dynamic_cast<IndexedFaceSet*>(shape->GetGeometry()) : nullptr;
 }
 
-std::map<int64_t, double> gReadMs;
+std::map<int64_t, double> gReadMs, gReadRatio;
 std::map<int64_t, double> gFrameRatio, gViewerMs, gFloorMs;
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
+// Reads the page of N faces and the page of 2N in turn, each with its scene's
+// teardown; the median of the per-pair ratios (2N over N) is the figure.
 void BM_ReadMeshPage(benchmark::State& state) {
   const auto faces = static_cast<size_t>(state.range(0));
-  if (PageFile(faces).empty()) {
+  if (PageFile(faces).empty() || PageFile(2 * faces).empty()) {
     state.SkipWithError("cannot write the page");
     return;
   }
-  std::vector<double> seconds;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    Scene* scene = ReadPage(faces);
-    VISTREL_DELETE(scene);
-    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  gReadMs[state.range(0)] = Median(seconds) * 1e3;
-  state.counters["faces"] = static_cast<double>(faces);
+  const auto read = [](size_t count) {
+    return [count] {
+      return BenchTiming::SecondsOf([count] {
+        Scene* scene = ReadPage(count);
+        const bool read = MeshOf(*scene) != nullptr;
+        VISTREL_DELETE(scene);
+        return read;
+      });
+    };
+  };
+  BenchTiming::TimePaired(state, read(faces), read(2 * faces));
+  gReadMs[state.range(0)] = state.counters["ours_ms"];
+  gReadMs[2 * state.range(0)] = state.counters["peer_ms"];
+  gReadRatio[state.range(0)] = state.counters["ratio"];
 }
 
 void BM_BuildArrays(benchmark::State& state) {
@@ -166,7 +166,7 @@ void BM_PairedFrame(benchmark::State& state) {
   VISTREL_DELETE(scene);
 }
 
-BENCHMARK(BM_ReadMeshPage)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadMeshPage)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_BuildArrays)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairedFrame)->Arg(200000)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
@@ -180,13 +180,11 @@ int main(int argc, char** argv) {
   }
   std::printf("Renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kWidth, kHeight);
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nReading (median ms):\n");
-  for (const auto& [faces, ms] : gReadMs) {
-    const auto twice = gReadMs.find(faces * 2);
-    if (twice == gReadMs.end()) continue;
+  std::printf("\nReading N and 2N faces in turn (mean ms; median ratio of the pairs):\n");
+  for (const auto& [faces, ratio] : gReadRatio) {
     std::printf("  %7lld faces %9.1f ms, %7lld faces %9.1f ms: ratio %.2f (target within 2.2)\n",
-                static_cast<long long>(faces), ms, static_cast<long long>(twice->first), twice->second,
-                twice->second / ms);
+                static_cast<long long>(faces), gReadMs[faces], static_cast<long long>(2 * faces), gReadMs[2 * faces],
+                ratio);
   }
   std::printf("\nFrame against its floor (paired, median):\n");
   for (const auto& [faces, ratio] : gFrameRatio) {

@@ -34,9 +34,10 @@ struct ItemList {
   const float* At(int64_t index) const { return values + index * width; }
 };
 
-// One corner of a face: the items it takes from each list (kNone for a list the mesh lacks).
+// One corner of a face: the items it takes from each list (kNone for a list the
+// mesh lacks). Lists index with 32-bit numbers, so the items fit.
 struct Corner {
-  int64_t point, color, normal, texCoord;
+  int32_t point, color, normal, texCoord;
 };
 
 // The entry at position of an index list, or the fallback when the list is
@@ -91,23 +92,24 @@ private:
     return perVertex ? Lookup(list, position, point) : Lookup(list, static_cast<size_t>(face), face);
   }
 
+  // Keeps the list's item for a corner; false when the mesh has the list but not the item.
+  static bool Take(const ItemList& list, int64_t item, int32_t& slot) {
+    slot = static_cast<int32_t>(kNone);
+    if (!list.Present()) return true;
+    if (!list.Holds(item)) return false;
+    slot = static_cast<int32_t>(item);
+    return true;
+  }
+
   bool ResolveCorner(size_t position, int64_t face, Corner& corner) const {
     const std::vector<int32_t>& coordIndex = mesh.GetIndex(MeshIndex::Coord);
     corner.point = coordIndex[position];
     if (!points.Holds(corner.point)) return false;
     const float* p = points.At(corner.point);
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
-    corner.color = colors.Present() ? ItemOf(MeshIndex::Color, colorPerVertex, position, face, corner.point) : kNone;
-    if (colors.Present() && !colors.Holds(corner.color)) return false;
-    corner.normal =
-        normals.Present() ? ItemOf(MeshIndex::Normal, normalPerVertex, position, face, corner.point) : kNone;
-    if (normals.Present() && !normals.Holds(corner.normal)) return false;
-    corner.texCoord = kNone;
-    if (texCoords.Present()) {
-      corner.texCoord = Lookup(mesh.GetIndex(MeshIndex::TexCoord), position, corner.point);
-      if (!texCoords.Holds(corner.texCoord)) return false;
-    }
-    return true;
+    return Take(colors, ItemOf(MeshIndex::Color, colorPerVertex, position, face, corner.point), corner.color) &&
+           Take(normals, ItemOf(MeshIndex::Normal, normalPerVertex, position, face, corner.point), corner.normal) &&
+           Take(texCoords, Lookup(mesh.GetIndex(MeshIndex::TexCoord), position, corner.point), corner.texCoord);
   }
 
   void AddFace(size_t start, size_t end, int64_t face) {
