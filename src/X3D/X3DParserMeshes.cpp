@@ -237,15 +237,14 @@ void CheckIndexList(const MeshElement& kind, const wchar_t* attribute, const std
   for (int32_t index : indices) {
     if (index == kUnreadableIndex) continue;  // reported when read
     if (index == -1 && kind.separatedIndices) continue;
+    if (index >= 0 && static_cast<size_t>(index) < count) continue;
     const std::wstring head = L"Index " + std::to_wstring(index) + L" in '" + attribute + L"' is ";
     if (index < 0) {
       Report(kind.where, head + (kind.separatedIndices ? L"negative and not -1." : L"negative."));
-      return;
-    }
-    if (static_cast<size_t>(index) >= count) {
+    } else {
       Report(kind.where, head + L"past the " + std::to_wstring(count) + L" " + items + L".");
-      return;
     }
+    return;
   }
 }
 
