@@ -10,7 +10,12 @@
 //                       array, under the same light and colour; each timed on
 //                       its own, in turn (the order alternating), each ending
 //                       with glFinish; the median of the per-frame ratios.
-// Prints the ratios at the end.
+//   BM_FreshReadMeshPage/N, BM_EmptyProcess
+//                       the same pairs, each read in a fresh process, and what
+//                       an empty process costs.
+// Prints the ratios at the end. The page folder goes at the end of the run;
+// with --child-read FOLDER FILE (or --child-none) this program is one such
+// fresh process.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -75,7 +80,8 @@ IndexedFaceSet* MeshOf(Scene& scene) {
   return shape != nullptr ? dynamic_cast<IndexedFaceSet*>(shape->GetGeometry()) : nullptr;
 }
 
-std::map<int64_t, double> gReadMs, gReadRatio;
+std::map<int64_t, double> gReadMs, gReadRatio, gFreshReadMs, gFreshReadRatio;
+double gEmptyProcessMs = 0;
 std::map<int64_t, double> gFrameRatio, gViewerMs, gFloorMs;
 
 // Reads the page of N faces and the page of 2N in turn, each with its scene's
@@ -100,6 +106,30 @@ void BM_ReadMeshPage(benchmark::State& state) {
   gReadMs[state.range(0)] = state.counters["ours_ms"];
   gReadMs[2 * state.range(0)] = state.counters["peer_ms"];
   gReadRatio[state.range(0)] = state.counters["ratio"];
+}
+
+// The same pairs, each read in a fresh process (this program run again), as a
+// user opening the page pays for it: a heap that grows from empty, no pages
+// left over from the previous read.
+void BM_FreshReadMeshPage(benchmark::State& state) {
+  const auto faces = static_cast<size_t>(state.range(0));
+  const std::string small = PageFile(faces), large = PageFile(2 * faces);
+  if (small.empty() || large.empty()) {
+    state.SkipWithError("cannot write the page");
+    return;
+  }
+  BenchTiming::TimePaired(state, [&] { return BenchTiming::RunFreshChild({"--child-read", Folder(), small}); },
+                          [&] { return BenchTiming::RunFreshChild({"--child-read", Folder(), large}); });
+  gFreshReadMs[state.range(0)] = state.counters["ours_ms"];
+  gFreshReadMs[2 * state.range(0)] = state.counters["peer_ms"];
+  gFreshReadRatio[state.range(0)] = state.counters["ratio"];
+}
+
+// What a fresh process costs without reading anything.
+void BM_EmptyProcess(benchmark::State& state) {
+  std::vector<double> seconds;
+  for (auto _ : state) seconds.push_back(BenchTiming::RunFreshChild({"--child-none"}));
+  gEmptyProcessMs = BenchTiming::Median(seconds) * 1e3;
 }
 
 void BM_BuildArrays(benchmark::State& state) {
@@ -167,12 +197,31 @@ void BM_PairedFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadMeshPage)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_FreshReadMeshPage)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_EmptyProcess)->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_BuildArrays)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairedFrame)->Arg(200000)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 
+// A fresh-process run (BenchTiming::RunFreshChild): its exit status, or -1
+// when the arguments name none.
+int RunChild(int argc, char** argv) {
+  const std::string mode = argc >= 2 ? argv[1] : "";
+  if (mode == "--child-none" && argc == 2) return BenchTiming::ReportPeakToParent(0);
+  if (mode != "--child-read" || argc != 4) return -1;
+  const std::string folder = argv[2], name = argv[3];
+  Scene* scene = VISTREL_NEW(Scene);
+  const bool read = X3D::Parser::ReadWorld(String(std::wstring(folder.begin(), folder.end()).c_str()),
+                                           String(std::wstring(name.begin(), name.end()).c_str()), scene) &&
+                    MeshOf(*scene) != nullptr;
+  VISTREL_DELETE(scene);
+  return BenchTiming::ReportPeakToParent(read ? 0 : 1);
+}
+
 int main(int argc, char** argv) {
+  const int childStatus = RunChild(argc, argv);
+  if (childStatus >= 0) return childStatus;
   benchmark::Initialize(&argc, argv);
   if (!Context().IsValid()) {
     std::fprintf(stderr, "No OSMesa context.\n");
@@ -185,6 +234,13 @@ int main(int argc, char** argv) {
     std::printf("  %7lld faces %9.1f ms, %7lld faces %9.1f ms: ratio %.2f (target within 2.2)\n",
                 static_cast<long long>(faces), gReadMs[faces], static_cast<long long>(2 * faces), gReadMs[2 * faces],
                 ratio);
+  }
+  std::printf("\nThe same, each read in a fresh process (an empty one takes %.1f ms):\n", gEmptyProcessMs);
+  for (const auto& [faces, ratio] : gFreshReadRatio) {
+    const double small = gFreshReadMs[faces], large = gFreshReadMs[2 * faces];
+    std::printf("  %7lld faces %9.1f ms, %7lld faces %9.1f ms: ratio %.2f, %.2f without the empty process\n",
+                static_cast<long long>(faces), small, static_cast<long long>(2 * faces), large, ratio,
+                (large - gEmptyProcessMs) / (small - gEmptyProcessMs));
   }
   std::printf("\nFrame against its floor (paired, median):\n");
   for (const auto& [faces, ratio] : gFrameRatio) {
