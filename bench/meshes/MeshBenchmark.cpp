@@ -80,7 +80,11 @@ IndexedFaceSet* MeshOf(Scene& scene) {
   return shape != nullptr ? dynamic_cast<IndexedFaceSet*>(shape->GetGeometry()) : nullptr;
 }
 
-std::map<int64_t, double> gReadMs, gReadRatio, gFreshReadMs, gFreshReadRatio;
+// Per N: the mean ms of the read of N and of 2N faces, and the median ratio of the pairs.
+struct ReadPair {
+  double smallMs = 0, largeMs = 0, ratio = 0;
+};
+std::map<int64_t, ReadPair> gReads, gFreshReads;
 double gEmptyProcessMs = 0;
 std::map<int64_t, double> gFrameRatio, gViewerMs, gFloorMs;
 
@@ -103,9 +107,7 @@ void BM_ReadMeshPage(benchmark::State& state) {
     };
   };
   BenchTiming::TimePaired(state, read(faces), read(2 * faces));
-  gReadMs[state.range(0)] = state.counters["ours_ms"];
-  gReadMs[2 * state.range(0)] = state.counters["peer_ms"];
-  gReadRatio[state.range(0)] = state.counters["ratio"];
+  gReads[state.range(0)] = {state.counters["ours_ms"], state.counters["peer_ms"], state.counters["ratio"]};
 }
 
 // The same pairs, each read in a fresh process (this program run again), as a
@@ -120,9 +122,7 @@ void BM_FreshReadMeshPage(benchmark::State& state) {
   }
   BenchTiming::TimePaired(state, [&] { return BenchTiming::RunFreshChild({"--child-read", Folder(), small}); },
                           [&] { return BenchTiming::RunFreshChild({"--child-read", Folder(), large}); });
-  gFreshReadMs[state.range(0)] = state.counters["ours_ms"];
-  gFreshReadMs[2 * state.range(0)] = state.counters["peer_ms"];
-  gFreshReadRatio[state.range(0)] = state.counters["ratio"];
+  gFreshReads[state.range(0)] = {state.counters["ours_ms"], state.counters["peer_ms"], state.counters["ratio"]};
 }
 
 // What a fresh process costs without reading anything.
@@ -229,18 +229,16 @@ int main(int argc, char** argv) {
   }
   std::printf("Renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kWidth, kHeight);
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nReading N and 2N faces in turn (mean ms; median ratio of the pairs):\n");
-  for (const auto& [faces, ratio] : gReadRatio) {
-    std::printf("  %7lld faces %9.1f ms, %7lld faces %9.1f ms: ratio %.2f (target within 2.2)\n",
-                static_cast<long long>(faces), gReadMs[faces], static_cast<long long>(2 * faces), gReadMs[2 * faces],
-                ratio);
+  std::printf("\nReading N and 2N faces in turn (mean ms; median ratio of the pairs; target within 2.2):\n");
+  for (const auto& [faces, pair] : gReads) {
+    std::printf("  %7lld faces %9.1f ms, %7lld faces %9.1f ms: ratio %.2f\n", static_cast<long long>(faces),
+                pair.smallMs, static_cast<long long>(2 * faces), pair.largeMs, pair.ratio);
   }
   std::printf("\nThe same, each read in a fresh process (an empty one takes %.1f ms):\n", gEmptyProcessMs);
-  for (const auto& [faces, ratio] : gFreshReadRatio) {
-    const double small = gFreshReadMs[faces], large = gFreshReadMs[2 * faces];
+  for (const auto& [faces, pair] : gFreshReads) {
     std::printf("  %7lld faces %9.1f ms, %7lld faces %9.1f ms: ratio %.2f, %.2f without the empty process\n",
-                static_cast<long long>(faces), small, static_cast<long long>(2 * faces), large, ratio,
-                (large - gEmptyProcessMs) / (small - gEmptyProcessMs));
+                static_cast<long long>(faces), pair.smallMs, static_cast<long long>(2 * faces), pair.largeMs,
+                pair.ratio, (pair.largeMs - gEmptyProcessMs) / (pair.smallMs - gEmptyProcessMs));
   }
   std::printf("\nFrame against its floor (paired, median):\n");
   for (const auto& [faces, ratio] : gFrameRatio) {

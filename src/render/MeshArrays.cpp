@@ -94,7 +94,11 @@ void BuildPoints(PointSet& set, MeshArrays& arrays) {
 }  // namespace
 
 void BuildMeshArrays(X3DMeshGeometryNode& mesh, MeshArrays& arrays) {
-  arrays = MeshArrays();
+  // Emptied, not freed: a rebuild after an edit reuses the memory of the last build.
+  arrays.positions.clear();
+  arrays.normals.clear();
+  arrays.colors.clear();
+  arrays.texCoords.clear();
   if (auto* lines = dynamic_cast<IndexedLineSet*>(&mesh)) {
     BuildLines(*lines, arrays);
   } else if (auto* points = dynamic_cast<PointSet*>(&mesh)) {
