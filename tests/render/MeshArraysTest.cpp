@@ -207,6 +207,29 @@ TEST(MeshArrays, GivenNormalsAndTextureCoordinatesAreTaken) {
   }
 }
 
+TEST(MeshArrays, NormalsPerVertexByTheirIndexElseByThePoint) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> normalIndex;
+    std::vector<float> atPointZero, atPointFive;
+  } cases[] = {
+      // Normal k belongs to point k; the right face's corner 5 takes normal 5.
+      {"ByPoint", {}, {0, 0, 1}, {0, 1, 0}},
+      {"ByIndex", {5, 5, 5, 5, -1, 0, 0, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto mesh = FoldedSquares();
+    mesh->SetNormal(List<Normal>({0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0}));
+    mesh->SetIndex(MeshIndex::Normal, c.normalIndex);
+    OpenGL::MeshArrays arrays;
+    OpenGL::BuildMeshArrays(*mesh, arrays);
+    ASSERT_EQ(arrays.VertexCount(), 12u);
+    ExpectNear(NormalAtPoint(arrays, {0, 0, 0}), c.atPointZero, "point 0");
+    ExpectNear(NormalAtPoint(arrays, {1, 1, -1}), c.atPointFive, "point 5");
+  }
+}
+
 TEST(MeshArrays, WithoutTextureCoordinatesTheBoxOfThePointsMapsTheTexture) {
   Owned<IndexedFaceSet> mesh(VISTREL_NEW(IndexedFaceSet));
   // 4 wide in z, 2 high in y: s runs along z, t along y, both per 4 units.
