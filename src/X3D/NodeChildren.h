@@ -1,12 +1,14 @@
 // The one walk over a node's direct children, in the order the scene tree
 // shows them: the World's light sources; a grouping node's children first to
 // last; a shape's appearance, then its geometry; an appearance's material,
-// then its texture. Null links are skipped; other nodes have no children, a
-// use (X3D/NodeUse.h) neither: its node is walked once, where it stands.
+// then its texture; a mesh's coordinate, normal, colour and texture
+// coordinate. Null links are skipped; other nodes have no children, a use
+// (X3D/NodeUse.h) neither: its node is walked once, where it stands.
 #pragma once
 
 #include <type_traits>
 
+#include "X3D/MeshNodes.h"
 #include "X3D/X3DNodeSimple.h"
 
 namespace SceneGraph {
@@ -46,6 +48,10 @@ bool ForEachChild(X3DNode& node, Visit&& visit) {
   }
   if (auto* appearance = dynamic_cast<Appearance*>(&node)) {
     return detail::VisitChild(appearance->GetMaterial(), visit) || detail::VisitChild(appearance->GetTexture(), visit);
+  }
+  if (auto* mesh = dynamic_cast<X3DMeshGeometryNode*>(&node)) {
+    return detail::VisitChild(mesh->GetCoordinate(), visit) || detail::VisitChild(mesh->GetNormal(), visit) ||
+           detail::VisitChild(mesh->GetColor(), visit) || detail::VisitChild(mesh->GetTexCoord(), visit);
   }
   return false;
 }

@@ -23,6 +23,11 @@ class LOD;
 class Billboard;
 class Anchor;
 class Collision;
+class X3DMeshGeometryNode;
+class IndexedFaceSet;
+class IndexedTriangleSet;
+class IndexedLineSet;
+class PointSet;
 
 // One entry per concrete drawable class. parent and dc are the ones handed to
 // the node's Render. A drawing walks the children itself.
@@ -48,6 +53,14 @@ public:
 
   virtual void ApplyMaterial(Appearance& appearance, HDC dc) = 0;
   virtual uint32_t AcquireTexture(Appearance& appearance, HDC dc) = 0;  // a texture name, 0 for none
+
+  // The meshes (X3D/MeshNodes.h); a drawing without them draws nothing there.
+  virtual void DrawIndexedFaceSet(IndexedFaceSet& /*mesh*/, X3DNode* /*parent*/, HDC /*dc*/) {}
+  virtual void DrawIndexedTriangleSet(IndexedTriangleSet& /*mesh*/, X3DNode* /*parent*/, HDC /*dc*/) {}
+  virtual void DrawIndexedLineSet(IndexedLineSet& /*mesh*/, X3DNode* /*parent*/, HDC /*dc*/) {}
+  virtual void DrawPointSet(PointSet& /*mesh*/, X3DNode* /*parent*/, HDC /*dc*/) {}
+  // The mesh is being deleted: whatever the drawing keeps for it can go.
+  virtual void ForgetMesh(X3DMeshGeometryNode& /*mesh*/) {}
 };
 
 namespace SceneGraph {

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "X3D/MeshCatalog.h"
+
 namespace PropertyCatalog {
 
 // The order is part of the contract: the accessors below index it.
@@ -141,5 +143,5 @@ const wchar_t* GetPropertyDescription(const wchar_t* name) {
   for (const PropertyCatalog::Entry& entry : PropertyCatalog::EnvironmentEntries) {
     if (std::wcscmp(entry.name, name) == 0) return entry.description;
   }
-  return nullptr;
+  return PropertyCatalog::FindMeshPropertyDescription(name);
 }

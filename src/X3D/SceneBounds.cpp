@@ -5,6 +5,7 @@
 
 #include "X3D/GroupNodes.h"
 #include "X3D/NodeUse.h"
+#include "X3D/MeshNodes.h"
 #include "X3D/X3DNodeSimple.h"
 
 void BoundingBox::Add(const float point[3]) {
@@ -52,6 +53,19 @@ void VisitChildren(X3DGroupingNode& group, const ShapePlacement& placed,
   });
 }
 
+// The box of a mesh's finite points; empty without any.
+BoundingBox MeshBounds(const X3DMeshGeometryNode& geometry) {
+  BoundingBox box;
+  // The lists are read, never changed; the accessors are not const because they make the record on first use.
+  Coordinate* coordinate = const_cast<X3DMeshGeometryNode&>(geometry).GetCoordinate();
+  if (coordinate == nullptr) return box;
+  const std::vector<float>& points = coordinate->GetValues();
+  for (size_t i = 0; i + 3 <= points.size(); i += 3) {
+    if (std::isfinite(points[i]) && std::isfinite(points[i + 1]) && std::isfinite(points[i + 2])) box.Add(&points[i]);
+  }
+  return box;
+}
+
 }  // namespace
 
 void ForEachDrawnShape(Scene& scene, const std::function<void(const ShapePlacement&)>& visit) {
@@ -60,6 +74,7 @@ void ForEachDrawnShape(Scene& scene, const std::function<void(const ShapePlaceme
 }
 
 BoundingBox GeometryBounds(const X3DSpatialGeometryNode& geometry) {
+  if (auto* mesh = dynamic_cast<const X3DMeshGeometryNode*>(&geometry)) return MeshBounds(*mesh);
   const SFVec3f size = geometry.GetSize();
   const float half[3] = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
   const float low[3] = {-half[0], -half[1], -half[2]};
@@ -72,6 +87,7 @@ BoundingBox GeometryBounds(const X3DSpatialGeometryNode& geometry) {
 BoundingBox PlacedBounds(const ShapePlacement& placement) {
   const BoundingBox local = GeometryBounds(*placement.geometry);
   BoundingBox box;
+  if (local.empty) return box;  // a mesh without points
   for (int corner = 0; corner < 8; ++corner) {
     const float point[3] = {(corner & 1) ? local.max[0] : local.min[0], (corner & 2) ? local.max[1] : local.min[1],
                             (corner & 4) ? local.max[2] : local.min[2]};

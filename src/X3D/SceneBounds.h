@@ -38,7 +38,8 @@ struct ShapePlacement {
 // Every shape the frame draws, in drawing order.
 void ForEachDrawnShape(Scene& scene, const std::function<void(const ShapePlacement&)>& visit);
 
-// The primitive's own box: GetSize is its extent along each axis, centred on its origin.
+// The primitive's own box: GetSize is its extent along each axis, centred on its origin;
+// a mesh's is the box of its finite points (empty without any).
 BoundingBox GeometryBounds(const X3DSpatialGeometryNode& geometry);
 // The shape's box in world coordinates: around the eight placed corners of its own box.
 BoundingBox PlacedBounds(const ShapePlacement& placement);

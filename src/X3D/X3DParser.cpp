@@ -203,6 +203,7 @@ void Parser::ReadShapeContent(const Xml::XmlNode& shapeElement, Shape& shape) {
     const Xml::XmlNode& child = *children.GetAt(i);
     const String& name = child.GetName();
     if (ReadShapeUse(child, shape)) continue;
+    if (ReadMeshGeometry(child, shape)) continue;
     if (NameIs(name, L"appearance")) {
       Appearance* appearance = VISTREL_NEW(Appearance);
       DeleteReplaced(shape.SetAppearance(appearance));

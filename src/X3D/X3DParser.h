@@ -4,7 +4,8 @@
 //   html > body > … > x3d > scene > children
 //   children: { shape | transform | group | switch | lod | billboard | anchor | collision },
 //             each grouping element holding children again, at any depth
-//   shape > { appearance > { material | imageTexture } | box | cone | cylinder | sphere }
+//   shape > { appearance > { material | imageTexture } | box | cone | cylinder | sphere
+//           | indexedFaceSet | indexedTriangleSet | indexedLineSet | pointSet }
 //
 // comparing element and attribute names without regard to case, and reports
 // every element or attribute it does not know as one error line on the
@@ -108,6 +109,10 @@ public:
   static void ReadConeContent(const Xml::XmlNode& element, Cone& cone);
   static void ReadCylinderContent(const Xml::XmlNode& element, Cylinder& cylinder);
   static void ReadSphereContent(const Xml::XmlNode& element, Sphere& sphere);
+
+  // An indexedFaceSet, indexedTriangleSet, indexedLineSet or pointSet element
+  // becomes the shape's geometry (true); false for any other element.
+  static bool ReadMeshGeometry(const Xml::XmlNode& element, Shape& shape);
 
 private:
   // True, after one line naming element, when it lies deeper than kMaxGroupingDepth.

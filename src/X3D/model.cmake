@@ -21,4 +21,7 @@ target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EnvironmentCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnvironmentNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LightNodes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EnvironmentPlacement.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/EnvironmentPlacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshCatalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshGeometries.cpp)

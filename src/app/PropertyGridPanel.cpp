@@ -9,6 +9,7 @@
 #include "Wexo_Wrapper/String.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
+#include "X3D/MeshNodes.h"
 #include "X3D/PropertyCatalog.h"
 #include "X3D/X3DNodeSimple.h"
 #include "app/EditHistory.h"
@@ -90,7 +91,8 @@ bool HasListedClass(X3DNode* node) {
   return dynamic_cast<World*>(node) != nullptr || dynamic_cast<LightSource*>(node) != nullptr ||
          dynamic_cast<X3DBoundedObject*>(node) != nullptr || dynamic_cast<Transform*>(node) != nullptr ||
          dynamic_cast<X3DGeometryNode*>(node) != nullptr || dynamic_cast<X3DAppearanceNode*>(node) != nullptr ||
-         dynamic_cast<X3DTextureNode*>(node) != nullptr || dynamic_cast<X3DMaterialNode*>(node) != nullptr;
+         dynamic_cast<X3DTextureNode*>(node) != nullptr || dynamic_cast<X3DMaterialNode*>(node) != nullptr ||
+         dynamic_cast<X3DGeometricPropertyNode*>(node) != nullptr;
 }
 
 // Overwrites the three words of a value; its kind stays.
@@ -229,8 +231,15 @@ void PropertyGridPanel::AddDescriptorRow(const PropertyDescriptor& descriptor, c
                     static_cast<double>(value.w2.f), static_cast<double>(value.w3.f), static_cast<double>(value.w4.f));
       AddRow(descriptor.name, shownText, nullptr, descriptor.readOnly ? PGIK_READONLY_TEXT : PGIK_ROTATION);
       break;
+    case PropertyKind::Int:
+      // Only read-only counts (a mesh's points, faces …); other Int values are not listed.
+      if (descriptor.readOnly) {
+        std::swprintf(text, formattedCapacity, L"%d", static_cast<int>(value.w1.i));
+        AddRow(descriptor.name, shownText, nullptr, PGIK_READONLY_TEXT);
+      }
+      break;
     default:
-      break;  // Int values are not listed
+      break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include "X3D/GroupNodes.h"
+#include "X3D/MeshNodes.h"
 #include "X3D/NamedColors.h"
 #include "X3D/NodeDrawing.h"
 #include "X3D/NodeUse.h"
@@ -15,6 +16,7 @@
 #include "X3D/X3DNodeSimple.h"
 #include "render/LightScope.h"
 #include "render/MaterialCache.h"
+#include "render/MeshRendering.h"
 #include "render/SurfaceDrawing.h"
 #include "render/Textures.h"
 
@@ -187,6 +189,14 @@ public:
 
   // The used node, in the use's place: under the current matrix, with the use's parent.
   void DrawUse(X3DNode& use, X3DNode* parent, HDC dc) override { SceneGraph::Used(use).Render(parent, dc); }
+
+  void DrawIndexedFaceSet(IndexedFaceSet& mesh, X3DNode* parent, HDC dc) override { RenderGeometry(mesh, parent, dc); }
+  void DrawIndexedTriangleSet(IndexedTriangleSet& mesh, X3DNode* parent, HDC dc) override {
+    RenderGeometry(mesh, parent, dc);
+  }
+  void DrawIndexedLineSet(IndexedLineSet& mesh, X3DNode* parent, HDC) override { OpenGL::DrawUnlitMesh(mesh, parent); }
+  void DrawPointSet(PointSet& mesh, X3DNode* parent, HDC) override { OpenGL::DrawUnlitMesh(mesh, parent); }
+  void ForgetMesh(X3DMeshGeometryNode& mesh) override { OpenGL::MeshCache().Forget(mesh); }
 
   void ApplyMaterial(Appearance& appearance, HDC) override { ApplyAppearanceMaterial(appearance); }
   uint32_t AcquireTexture(Appearance& appearance, HDC dc) override {

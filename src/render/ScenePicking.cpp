@@ -4,13 +4,16 @@
 
 #include <vector>
 
+#include "X3D/MeshNodes.h"
 #include "X3D/SceneBounds.h"
 #include "X3D/X3DNodeSimple.h"
+#include "render/MeshRendering.h"
 #include "render/RenderDriver.h"
 #include "render/SurfaceDrawing.h"
 
 namespace OpenGL {
 
+#include "render/MeshRendering.h"
 Shape* PickShape(Scene& scene, const World& world, const ViewCamera& camera, int32_t width, int32_t height,
                  int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
@@ -38,7 +41,12 @@ Shape* PickShape(Scene& scene, const World& world, const ViewCamera& camera, int
     glPushMatrix();
     glMultMatrixf(placed.matrix.m);
     const FaceSides sides(*placed.geometry);  // a shape open to the back is picked from behind too
-    DrawGeometrySolid(*placed.geometry, false);
+    // A mesh's own triangles without its colours, which would hide the pick colour.
+    if (auto* mesh = dynamic_cast<X3DMeshGeometryNode*>(placed.geometry)) {
+      DrawMeshShape(*mesh);
+    } else {
+      DrawGeometrySolid(*placed.geometry, false);
+    }
     glPopMatrix();
   });
 

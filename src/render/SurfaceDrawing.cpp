@@ -2,9 +2,11 @@
 
 #include <GL/gl.h>
 
+#include "X3D/MeshNodes.h"
 #include "X3D/NodeUse.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
+#include "render/MeshRendering.h"
 #include "render/Primitives.h"
 
 namespace OpenGL {
@@ -20,7 +22,7 @@ unsigned PartsOf(bool side, bool top, bool bottom) {
 
 }  // namespace
 
-void DrawGeometrySolid(const X3DSpatialGeometryNode& geometry, bool textured) {
+void DrawGeometrySolid(X3DSpatialGeometryNode& geometry, bool textured) {
   if (dynamic_cast<const Box*>(&geometry) != nullptr) {
     const SFVec3f size = geometry.GetSize();
     DrawBox(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f, textured);
@@ -35,6 +37,8 @@ void DrawGeometrySolid(const X3DSpatialGeometryNode& geometry, bool textured) {
   } else if (const auto* sphere = dynamic_cast<const Sphere*>(&geometry)) {
     const float r = sphere->GetRadius();
     DrawSphere(r, r, r, kSolidStep, textured);
+  } else if (auto* mesh = dynamic_cast<X3DMeshGeometryNode*>(&geometry)) {
+    DrawSurfaceMesh(*mesh, textured);
   }
 }
 

@@ -10,9 +10,9 @@ class X3DSpatialGeometryNode;
 namespace OpenGL {
 
 // The geometry's solid centred on its origin, from its own fields: the box's
-// size, the radii and heights, and only the parts switched on. Nothing for a
-// geometry of another class.
-void DrawGeometrySolid(const X3DSpatialGeometryNode& geometry, bool textured);
+// size, the radii and heights, and only the parts switched on; a face or
+// triangle set's own surface. Nothing for a geometry of another class.
+void DrawGeometrySolid(X3DSpatialGeometryNode& geometry, bool textured);
 
 // While it lives, a geometry with "Solid" false shows both sides of its faces:
 // culling is off and a back face is lit as seen from its side. A solid
