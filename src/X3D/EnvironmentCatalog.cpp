@@ -7,10 +7,9 @@ namespace PropertyCatalog {
 // The order is part of the contract: the accessors below index it.
 const Entry EnvironmentEntries[EnvironmentCount] = {
     {L"Position", L"The position of the viewpoint, in the coordinates of its parent group."},
-    {L"OrientationAxis",
-     L"The axis of the rotation that turns the viewpoint from looking down the -Z axis with +Y up. A zero-length "
-     L"axis means no rotation."},
-    {L"OrientationAngle", L"The angle of the viewpoint's rotation about its axis, in radians."},
+    {L"Orientation",
+     L"The rotation that turns the viewpoint from looking down the -Z axis with +Y up: the axis x, y, z, then the "
+     L"angle in radians. A zero-length axis means no rotation."},
     {L"FieldOfView",
      L"The viewing angle of the viewpoint across the shorter side of the canvas, in radians, greater than 0 and "
      L"less than pi."},
@@ -41,22 +40,21 @@ const Entry EnvironmentEntries[EnvironmentCount] = {
 };
 
 const wchar_t* Position() { return EnvironmentEntries[0].name; }
-const wchar_t* OrientationAxis() { return EnvironmentEntries[1].name; }
-const wchar_t* OrientationAngle() { return EnvironmentEntries[2].name; }
-const wchar_t* FieldOfView() { return EnvironmentEntries[3].name; }
-const wchar_t* Description() { return EnvironmentEntries[4].name; }
-const wchar_t* Headlight() { return EnvironmentEntries[5].name; }
-const wchar_t* Speed() { return EnvironmentEntries[6].name; }
-const wchar_t* Type() { return EnvironmentEntries[7].name; }
-const wchar_t* SkyColor() { return EnvironmentEntries[8].name; }
-const wchar_t* On() { return EnvironmentEntries[9].name; }
-const wchar_t* Color() { return EnvironmentEntries[10].name; }
-const wchar_t* Intensity() { return EnvironmentEntries[11].name; }
-const wchar_t* Global() { return EnvironmentEntries[12].name; }
-const wchar_t* Direction() { return EnvironmentEntries[13].name; }
-const wchar_t* Location() { return EnvironmentEntries[14].name; }
-const wchar_t* Attenuation() { return EnvironmentEntries[15].name; }
-const wchar_t* BeamWidth() { return EnvironmentEntries[16].name; }
-const wchar_t* CutOffAngle() { return EnvironmentEntries[17].name; }
+const wchar_t* Orientation() { return EnvironmentEntries[1].name; }
+const wchar_t* FieldOfView() { return EnvironmentEntries[2].name; }
+const wchar_t* Description() { return EnvironmentEntries[3].name; }
+const wchar_t* Headlight() { return EnvironmentEntries[4].name; }
+const wchar_t* Speed() { return EnvironmentEntries[5].name; }
+const wchar_t* Type() { return EnvironmentEntries[6].name; }
+const wchar_t* SkyColor() { return EnvironmentEntries[7].name; }
+const wchar_t* On() { return EnvironmentEntries[8].name; }
+const wchar_t* Color() { return EnvironmentEntries[9].name; }
+const wchar_t* Intensity() { return EnvironmentEntries[10].name; }
+const wchar_t* Global() { return EnvironmentEntries[11].name; }
+const wchar_t* Direction() { return EnvironmentEntries[12].name; }
+const wchar_t* Location() { return EnvironmentEntries[13].name; }
+const wchar_t* Attenuation() { return EnvironmentEntries[14].name; }
+const wchar_t* BeamWidth() { return EnvironmentEntries[15].name; }
+const wchar_t* CutOffAngle() { return EnvironmentEntries[16].name; }
 
 }  // namespace PropertyCatalog

@@ -31,11 +31,9 @@ void Viewpoint::RegisterProperties() {
   const SFVec3f p = D::kViewpointPosition;
   SetVectorProperty(PropertyCatalog::Position(), p.x, p.y, p.z);
   AddDescriptor(PropertyCatalog::Position(), PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest);
-  const AxisAngle o = D::kViewpointOrientation;
-  SetVectorProperty(PropertyCatalog::OrientationAxis(), o.x, o.y, o.z);
-  AddDescriptor(PropertyCatalog::OrientationAxis(), PropertyKind::Vector, BoundCode::Lowest, BoundCode::Highest);
-  SetFloatProperty(PropertyCatalog::OrientationAngle(), o.angle);
-  AddDescriptor(PropertyCatalog::OrientationAngle(), PropertyKind::Float, BoundCode::Lowest, BoundCode::Highest);
+  const SFRotation o = D::kViewpointOrientation;
+  SetRotationProperty(PropertyCatalog::Orientation(), o.x, o.y, o.z, o.angle);
+  AddDescriptor(PropertyCatalog::Orientation(), PropertyKind::Rotation, BoundCode::Lowest, BoundCode::Highest);
   SetFloatProperty(PropertyCatalog::FieldOfView(), D::kFieldOfView);
   AddDescriptor(PropertyCatalog::FieldOfView(), PropertyKind::Float, BoundCode::AboveZero, BoundCode::BelowPi);
   SetTextProperty(PropertyCatalog::Description(), L"");
@@ -44,10 +42,8 @@ void Viewpoint::RegisterProperties() {
 
 SFVec3f Viewpoint::GetPosition() const { return ReadVector(PropertyCatalog::Position(), D::kViewpointPosition); }
 
-AxisAngle Viewpoint::GetOrientation() const {
-  const AxisAngle o = D::kViewpointOrientation;
-  const SFVec3f axis = ReadVector(PropertyCatalog::OrientationAxis(), {o.x, o.y, o.z});
-  return {axis.x, axis.y, axis.z, ReadFloat(PropertyCatalog::OrientationAngle(), o.angle)};
+SFRotation Viewpoint::GetOrientation() const {
+  return ReadRotation(PropertyCatalog::Orientation(), D::kViewpointOrientation);
 }
 
 float Viewpoint::GetFieldOfView() const { return ReadFloat(PropertyCatalog::FieldOfView(), D::kFieldOfView); }

@@ -8,12 +8,6 @@
 
 #include "X3D/X3DNodeAbstracts.h"
 
-// A rotation as an axis and an angle: the axis (not necessarily unit length) and the angle
-// in radians, counter-clockwise looking down the axis towards the origin.
-struct AxisAngle {
-  float x, y, z, angle;
-};
-
 // The base of the environment nodes: a bounded object without the bounding
 // rows, so the grid lists only the node's own fields.
 class X3DEnvironmentNode : public X3DBoundedObject {
@@ -28,7 +22,6 @@ protected:
 };
 
 // Where the scene is first seen from, in the coordinates of its parent group.
-// The orientation is held as two rows, "OrientationAxis" and "OrientationAngle".
 class Viewpoint : public X3DEnvironmentNode {
 public:
   static constexpr const char* TypeName = "Viewpoint";
@@ -36,7 +29,7 @@ public:
   ~Viewpoint() override;
 
   SFVec3f GetPosition() const;            // (0, 0, 10) when absent
-  AxisAngle GetOrientation() const;      // axis (0, 0, 1), angle 0 when absent
+  SFRotation GetOrientation() const;     // axis (0, 0, 1), angle 0 when absent
   float GetFieldOfView() const;           // pi/4 when absent
   const wchar_t* GetDescription() const;  // null when absent
 
@@ -146,7 +139,7 @@ protected:
 namespace EnvironmentDefaults {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr SFVec3f kViewpointPosition{0.0f, 0.0f, 10.0f};
-constexpr AxisAngle kViewpointOrientation{0.0f, 0.0f, 1.0f, 0.0f};
+constexpr SFRotation kViewpointOrientation{0.0f, 0.0f, 1.0f, 0.0f};
 constexpr float kFieldOfView = kPi / 4;
 constexpr SFVec3f kLightDirection{0.0f, 0.0f, -1.0f};
 constexpr SFVec3f kAttenuation{1.0f, 0.0f, 0.0f};

@@ -55,12 +55,11 @@ const wchar_t* Enabled();
 
 // The entries of the viewpoint, navigation, background and light nodes
 // (EnvironmentCatalog.cpp), after the first table and in their own order.
-constexpr int EnvironmentCount = 18;
+constexpr int EnvironmentCount = 17;
 extern const Entry EnvironmentEntries[EnvironmentCount];
 
 const wchar_t* Position();
-const wchar_t* OrientationAxis();
-const wchar_t* OrientationAngle();
+const wchar_t* Orientation();
 const wchar_t* FieldOfView();
 const wchar_t* Description();
 const wchar_t* Headlight();

@@ -27,7 +27,7 @@ constexpr float kPi = EnvironmentDefaults::kPi;
 enum class ValueKind {
   Vector,             // three finite numbers
   NonNegativeVector,  // three numbers, each 0 or more
-  Rotation,           // an axis of non-zero length and an angle: "OrientationAxis", "OrientationAngle"
+  Rotation,           // an axis of non-zero length and an angle
   Number,             // one number within the rule's range
   Truth,              // true or false, in any case
   Colour,             // one colour as ReadColor reads it, each component 0 … 1
@@ -47,7 +47,7 @@ struct ValueRule {
 
 const ValueRule kViewpointRules[] = {
     {L"position", ValueKind::Vector, PropertyCatalog::Position},
-    {L"orientation", ValueKind::Rotation, PropertyCatalog::OrientationAxis},
+    {L"orientation", ValueKind::Rotation, PropertyCatalog::Orientation},
     {L"fieldOfView", ValueKind::Number, PropertyCatalog::FieldOfView, 0.0f, kPi, true, true},
     {L"description", ValueKind::Text, PropertyCatalog::Description},
 };
@@ -195,8 +195,7 @@ bool StoreValue(const ValueRule& rule, const String& text, X3DNode& node) {
       if (!ReadNumbers(text, numbers) || numbers.size() != 4) return false;
       // An axis without a direction names no rotation.
       if (numbers[0] == 0.0f && numbers[1] == 0.0f && numbers[2] == 0.0f) return false;
-      node.SetVectorProperty(PropertyCatalog::OrientationAxis(), numbers[0], numbers[1], numbers[2]);
-      node.SetFloatProperty(PropertyCatalog::OrientationAngle(), numbers[3]);
+      node.SetRotationProperty(rule.property(), numbers[0], numbers[1], numbers[2], numbers[3]);
       return true;
     case ValueKind::Number:
       if (!ReadNumbers(text, numbers) || numbers.size() != 1 || !InRange(rule, numbers[0])) return false;

@@ -20,7 +20,7 @@ constexpr float kMaximumZoom = 64.0f;
 constexpr double kUnitHalfExtent = 0.1;
 
 // The rotation matrix of an axis-angle rotation; m[row][column].
-void RotationMatrix(const AxisAngle& r, double m[3][3]) {
+void RotationRows(const SFRotation& r, double m[3][3]) {
   double x = r.x, y = r.y, z = r.z;
   const double length = std::sqrt(x * x + y * y + z * z);
   if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(r.angle)) {
@@ -53,13 +53,36 @@ void SetAngles(const double m[3][3], ViewCamera& camera) {
   camera.roll = static_cast<float>(-rollAngle * kDegreesPerRadian);
 }
 
+// The turn the viewpoint's groups give it: the placement's matrix with each
+// column made unit length, so that a scale above the viewpoint leaves its
+// direction alone. m becomes that turn applied after m.
+void TurnByPlacement(const ShapePlacement& placement, double m[3][3]) {
+  double turn[3][3];
+  for (int column = 0; column < 3; ++column) {
+    const float* axis = &placement.matrix.m[4 * column];
+    const double length = std::sqrt(double(axis[0]) * axis[0] + double(axis[1]) * axis[1] + double(axis[2]) * axis[2]);
+    if (!(length > 0.0) || !std::isfinite(length)) return;  // a degenerate group turns nothing
+    for (int row = 0; row < 3; ++row) turn[row][column] = axis[row] / length;
+  }
+  double turned[3][3];
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      turned[row][column] = turn[row][0] * m[0][column] + turn[row][1] * m[1][column] + turn[row][2] * m[2][column];
+    }
+  }
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) m[row][column] = turned[row][column];
+  }
+}
+
 }  // namespace
 
 PageView ViewFromViewpoint(const Viewpoint& viewpoint, const ShapePlacement& placement) {
   PageView view;
   view.fromViewpoint = true;
   double m[3][3];
-  RotationMatrix(viewpoint.GetOrientation(), m);
+  RotationRows(viewpoint.GetOrientation(), m);
+  TurnByPlacement(placement, m);
   SetAngles(m, view.camera);
   // The eye sits kEyeDistance in front of the origin plane: the position is
   // made the pivot and moved there.

@@ -13,6 +13,7 @@
 #include "GlTestSupport.h"
 #include "SceneBuilders.h"
 #include "X3D/EnvironmentNodes.h"
+#include "X3D/TransformMatrix.h"
 #include "render/LightScope.h"
 #include "render/PageView.h"
 #include "render/RenderDriver.h"
@@ -77,11 +78,12 @@ protected:
 struct ViewpointCase {
   const char* name;
   SFVec3f position;   // in the parent transform
-  AxisAngle orientation;
+  SFRotation orientation;
   SFVec3f parentMove;  // the parent transform's translation
   float fieldOfView;
   // The camera's axes in the world, worked out by hand from the orientation.
   SFVec3f right, up, forward;
+  SFRotation parentTurn{0, 0, 1, 0};  // the parent transform's rotation, about its centre at the origin
 };
 
 const ViewpointCase kViewpointCases[] = {
@@ -93,6 +95,9 @@ const ViewpointCase kViewpointCases[] = {
     {"LookingStraightDown", {0, 10, 0}, {1, 0, 0, -kPi / 2}, {0, 0, 0}, kPi / 4, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
     {"UnnormalisedAxisWideView", {10, 0, 0}, {0, 4, 0, kPi / 2}, {0, 0, 0}, kPi / 2, {0, 0, -1}, {0, 1, 0},
      {-1, 0, 0}},
+    // The group's quarter turn about y carries the default view round to look from +x.
+    {"DefaultViewInsideATurnedGroup", {0, 0, 10}, {0, 0, 1, 0}, {0, 0, 0}, kPi / 4, {0, 0, -1}, {0, 1, 0},
+     {-1, 0, 0}, {0, 1, 0, kPi / 2}},
 };
 
 void PrintTo(const ViewpointCase& c, std::ostream* out) { *out << c.name; }
@@ -101,7 +106,10 @@ class ViewpointFrames : public EnvironmentFrame, public testing::WithParamInterf
 
 // Eye + 10 forward ± (3 right + 2 up): a red box up right, a blue one down left.
 SFVec3f Around(const ViewpointCase& c, float sign) {
-  const SFVec3f eye{c.position.x + c.parentMove.x, c.position.y + c.parentMove.y, c.position.z + c.parentMove.z};
+  const float local[3] = {c.position.x, c.position.y, c.position.z};
+  float turned[3];
+  RotationMatrix(c.parentTurn).Apply(local, turned);
+  const SFVec3f eye{turned[0] + c.parentMove.x, turned[1] + c.parentMove.y, turned[2] + c.parentMove.z};
   return {eye.x + 10 * c.forward.x + sign * (3 * c.right.x + 2 * c.up.x),
           eye.y + 10 * c.forward.y + sign * (3 * c.right.y + 2 * c.up.y),
           eye.z + 10 * c.forward.z + sign * (3 * c.right.z + 2 * c.up.z)};
@@ -112,10 +120,12 @@ TEST_P(ViewpointFrames, TheFirstFrameLooksFromTheViewpoint) {
   OwnedScene scene(VISTREL_NEW(Scene));
   Viewpoint* viewpoint = VISTREL_NEW(Viewpoint);
   viewpoint->SetVectorProperty(L"Position", c.position.x, c.position.y, c.position.z);
-  viewpoint->SetVectorProperty(L"OrientationAxis", c.orientation.x, c.orientation.y, c.orientation.z);
-  viewpoint->SetFloatProperty(L"OrientationAngle", c.orientation.angle);
+  viewpoint->SetRotationProperty(L"Orientation", c.orientation.x, c.orientation.y, c.orientation.z,
+                                 c.orientation.angle);
   viewpoint->SetFloatProperty(L"FieldOfView", c.fieldOfView);
-  scene->AddChild(With(MakeTransform(1, 1, 1, c.parentMove.x, c.parentMove.y, c.parentMove.z), {viewpoint}));
+  Transform* parent = MakeTransform(1, 1, 1, c.parentMove.x, c.parentMove.y, c.parentMove.z);
+  parent->SetRotationProperty(L"Rotation", c.parentTurn.x, c.parentTurn.y, c.parentTurn.z, c.parentTurn.angle);
+  scene->AddChild(With(parent, {viewpoint}));
   const SFVec3f red = Around(c, 1), blue = Around(c, -1);
   scene->AddChild(With(At(red.x, red.y, red.z), {ColouredBox(1, 1, 0, 0)}));
   scene->AddChild(With(At(blue.x, blue.y, blue.z), {ColouredBox(1, 0, 0, 1)}));

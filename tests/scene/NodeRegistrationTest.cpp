@@ -126,7 +126,7 @@ const std::vector<NodeCase>& Cases() {
       {"Sphere", [] { return VISTREL_NEW(Sphere); }, "Sphere", {AboveZero(PC::Radius, 1), Flag(PC::Solid, true)}},
 
       {"Viewpoint", [] { return VISTREL_NEW(Viewpoint); }, "Viewpoint",
-       {Vec(PC::Position, 0, 0, 10), Vec(PC::OrientationAxis, 0, 0, 1), Ranged(PC::OrientationAngle, 0, B::Lowest, B::Highest),
+       {Vec(PC::Position, 0, 0, 10), Rot(PC::Orientation, 0, 0, 1, 0),
         Ranged(PC::FieldOfView, 0.785398163f, B::AboveZero, B::BelowPi), Txt(PC::Description, L"")}},
       {"NavigationInfo", [] { return VISTREL_NEW(NavigationInfo); }, "NavigationInfo",
        {Flag(PC::Headlight, true), Ranged(PC::Speed, 1, B::Zero, B::Highest), Txt(PC::Type, L"\"EXAMINE\" \"ANY\"")}},

@@ -114,8 +114,8 @@ namespace {
 // The second table, in its order: each name is the page's attribute name with
 // its first letter raised, which is how edits are written back to a page.
 const AccessorCase kEnvironmentAccessors[] = {
-    {PropertyCatalog::Position, L"Position"},         {PropertyCatalog::OrientationAxis, L"OrientationAxis"},
-    {PropertyCatalog::OrientationAngle, L"OrientationAngle"}, {PropertyCatalog::FieldOfView, L"FieldOfView"},
+    {PropertyCatalog::Position, L"Position"},         {PropertyCatalog::Orientation, L"Orientation"},
+    {PropertyCatalog::FieldOfView, L"FieldOfView"},
     {PropertyCatalog::Description, L"Description"},   {PropertyCatalog::Headlight, L"Headlight"},
     {PropertyCatalog::Speed, L"Speed"},               {PropertyCatalog::Type, L"Type"},
     {PropertyCatalog::SkyColor, L"SkyColor"},         {PropertyCatalog::On, L"On"},

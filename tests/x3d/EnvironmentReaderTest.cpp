@@ -42,6 +42,8 @@ std::string Shown(const PropertyValue* value) {
     case PropertyKind::Vector:
     case PropertyKind::Color: return Number(value->w1.f) + " " + Number(value->w2.f) + " " + Number(value->w3.f);
     case PropertyKind::Float: return Number(value->w1.f);
+    case PropertyKind::Rotation:
+      return Number(value->w1.f) + " " + Number(value->w2.f) + " " + Number(value->w3.f) + " " + Number(value->w4.f);
     case PropertyKind::Bool: return value->BoolValue() ? "true" : "false";
     case PropertyKind::Text: {
       std::string text = "'";
@@ -74,16 +76,13 @@ const FieldCase kFieldCases[] = {
      {Bad(kViewpoint, L"1 nan 3", L"position", L"viewpoint")}},
     {"ViewpointPositionTwoNumbers", "<viewpoint position='1 2'></viewpoint>", "Viewpoint", L"Position", "0 0 10",
      {Bad(kViewpoint, L"1 2", L"position", L"viewpoint")}},
-    {"ViewpointAxisDefault", "<viewpoint></viewpoint>", "Viewpoint", L"OrientationAxis", "0 0 1", {}},
-    {"ViewpointAngleDefault", "<viewpoint></viewpoint>", "Viewpoint", L"OrientationAngle", "0", {}},
-    {"ViewpointAxis", "<viewpoint ORIENTATION='0 1 0 1.5708'></viewpoint>", "Viewpoint", L"OrientationAxis",
-     "0 1 0", {}},
-    {"ViewpointAngle", "<viewpoint orientation='0 1 0 1.5'></viewpoint>", "Viewpoint", L"OrientationAngle", "1.5",
-     {}},
-    {"ViewpointZeroAxis", "<viewpoint orientation='0 0 0 1'></viewpoint>", "Viewpoint", L"OrientationAngle", "0",
+    {"ViewpointOrientationDefault", "<viewpoint></viewpoint>", "Viewpoint", L"Orientation", "0 0 1 0", {}},
+    {"ViewpointOrientation", "<viewpoint ORIENTATION='0 1 0 1.5'></viewpoint>", "Viewpoint", L"Orientation",
+     "0 1 0 1.5", {}},
+    {"ViewpointZeroAxis", "<viewpoint orientation='0 0 0 1'></viewpoint>", "Viewpoint", L"Orientation", "0 0 1 0",
      {Bad(kViewpoint, L"0 0 0 1", L"orientation", L"viewpoint")}},
     {"ViewpointThreeNumberOrientation", "<viewpoint orientation='0 1 0'></viewpoint>", "Viewpoint",
-     L"OrientationAxis", "0 0 1", {Bad(kViewpoint, L"0 1 0", L"orientation", L"viewpoint")}},
+     L"Orientation", "0 0 1 0", {Bad(kViewpoint, L"0 1 0", L"orientation", L"viewpoint")}},
     {"ViewpointFieldOfViewDefault", "<viewpoint></viewpoint>", "Viewpoint", L"FieldOfView", "0.785398", {}},
     {"ViewpointFieldOfView", "<viewpoint fieldofview='1.2'></viewpoint>", "Viewpoint", L"FieldOfView", "1.2", {}},
     {"ViewpointFieldOfViewZero", "<viewpoint fieldOfView='0'></viewpoint>", "Viewpoint", L"FieldOfView",

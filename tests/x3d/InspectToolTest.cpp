@@ -152,7 +152,7 @@ const PageRun kPageRuns[] = {
      PageWithScene("<viewpoint position='1 2 3'></viewpoint><transform><spotLight cutOffAngle='0.5'></spotLight>"
                    "</transform><navigationInfo headlight='false'></navigationInfo>"),
      0,
-     {"  Viewpoint\n    Position = (1, 2, 3)\n    OrientationAxis = (0, 0, 1)\n    OrientationAngle = 0\n"
+     {"  Viewpoint\n    Position = (1, 2, 3)\n    Orientation = (0, 0, 1, 0)\n"
       "    FieldOfView = 0.785398\n",
       "    SpotLight\n      On = true\n      Global = true\n", "      CutOffAngle = 0.5\n",
       "  NavigationInfo\n    Headlight = false\n"},
