@@ -6,6 +6,7 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "X3D/X3DNodeSimple.h"
+#include "X3D/X3DParserSource.h"
 #include "X3D/X3DParserTriple.h"
 #include "XML/HtmlPage.h"
 #include "XML/XmlDocument.h"
@@ -36,6 +37,7 @@ Node& Named(Node& node, const Xml::XmlNode& element) {
   if (const Xml::XmlAttribute* def = element.GetAttributes().FindByName(L"DEF")) {
     node.SetDefName(def->GetValue().GetBuffer());
   }
+  RecordSource(node, element);
   return node;
 }
 

@@ -12,4 +12,5 @@ target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Primitives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeDrawing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneBounds.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SceneBounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NodeSource.cpp)

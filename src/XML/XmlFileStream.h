@@ -5,11 +5,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <streambuf>
 
 namespace Xml {
+
+// The one seek the buffers answer: where the next byte lies in the input
+// (seekoff(0, cur, in)), so that the parser can tell where a tag was written.
+// Every other seek fails.
+inline std::streambuf::pos_type TellOnly(std::streambuf::off_type off, std::ios_base::seekdir way,
+                                         std::ios_base::openmode which, uint64_t nextByte) {
+  if (off != 0 || way != std::ios_base::cur || (which & std::ios_base::in) == 0) {
+    return std::streambuf::pos_type(std::streambuf::off_type(-1));
+  }
+  return std::streambuf::pos_type(static_cast<std::streambuf::off_type>(nextByte));
+}
 
 // Read-only, shared with other readers. A failed read throws from underflow,
 // which the decoders report as a stream failure apart from end of file.
@@ -28,10 +40,14 @@ public:
 
 protected:
   int_type underflow() override;
+  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode which) override {
+    return TellOnly(off, way, which, _before + static_cast<uint64_t>(gptr() - eback()));
+  }
 
 private:
   int _descriptor = -1;
   std::unique_ptr<char[]> _buffer;
+  uint64_t _before = 0;  // bytes of the file in earlier fills of the buffer
 };
 
 class FileInputStream final : public std::istream {
@@ -52,6 +68,11 @@ public:
   MemoryStreamBuffer(const void* data, size_t size) {
     char* begin = const_cast<char*>(static_cast<const char*>(data));
     setg(begin, begin, begin + size);
+  }
+
+protected:
+  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode which) override {
+    return TellOnly(off, way, which, static_cast<uint64_t>(gptr() - eback()));
   }
 };
 

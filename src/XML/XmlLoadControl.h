@@ -83,6 +83,9 @@ public:
 
 protected:
   int_type underflow() override;
+  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode which) override {
+    return TellOnly(off, way, which, _read - static_cast<uint64_t>(egptr() - gptr()));
+  }
 
 private:
   LoadControl& _control;
