@@ -160,6 +160,8 @@ typedef struct tagNMTREEVIEWW {
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
 #define MB_OK 0x0000
+#define MB_YESNO 0x0004
+#define MB_ICONWARNING 0x0030
 #define MB_ICONINFORMATION 0x0040
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
