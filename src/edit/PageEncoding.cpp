@@ -123,6 +123,21 @@ void PageEncoding::AppendCharacter(uint32_t c, std::string& out) const {
   AppendUtf8(c, out);
 }
 
+std::string PageEncoding::EncodeText(std::wstring_view text) const {
+  std::string out;
+  for (wchar_t character : text) {
+    const uint32_t c = static_cast<uint32_t>(character);
+    if (CanHold(c)) {
+      AppendCharacter(c, out);
+    } else {
+      char numeric[16];
+      std::snprintf(numeric, sizeof numeric, "&#x%X;", static_cast<unsigned>(c));
+      out += EncodeMarkup(numeric);
+    }
+  }
+  return out;
+}
+
 std::string PageEncoding::EncodeMarkup(std::string_view ascii) const {
   std::string out;
   for (char c : ascii) AppendCharacter(static_cast<unsigned char>(c), out);

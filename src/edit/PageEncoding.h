@@ -25,6 +25,9 @@ public:
   // they read back as themselves), a character the page's encoding cannot
   // hold a character reference; what XML cannot hold at all becomes U+FFFD.
   std::string EncodeValue(std::wstring_view text, char quote) const;
+  // Text as it stands in the page's encoding; a character the encoding
+  // cannot hold becomes a character reference.
+  std::string EncodeText(std::wstring_view text) const;
   // Plain ASCII markup (a name, '=', quotes, spaces) in the page's encoding.
   std::string EncodeMarkup(std::string_view ascii) const;
 
