@@ -1,14 +1,15 @@
 #include "X3D/NodeSource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <memory>
+#include <new>
 
 #include "X3D/NodeChildren.h"
 
 namespace {
 
-// FNV-1a over bytes, then mixed so that nearby values spread.
+// FNV-1a over bytes.
 uint64_t Mix(uint64_t hash, const void* bytes, size_t size) {
   const unsigned char* at = static_cast<const unsigned char*>(bytes);
   for (size_t i = 0; i < size; ++i) hash = (hash ^ at[i]) * 0x100000001B3ull;
@@ -17,18 +18,57 @@ uint64_t Mix(uint64_t hash, const void* bytes, size_t size) {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
+}
+
 }  // namespace
 
-const AttributeSource* NodeSource::FindAttribute(const char* name) const {
+void AttributeSource::SetName(std::string_view written) {
+  if (written.size() > kNameCapacity) {
+    nameLength = kLongName;
+    return;
+  }
+  nameLength = static_cast<uint8_t>(written.size());
+  std::memcpy(name, written.data(), written.size());
+}
+
+std::unique_ptr<NodeSource> NodeSource::Create(uint32_t attributeCount, uint32_t valueCount) {
+  const size_t bytes = sizeof(NodeSource) + attributeCount * sizeof(AttributeSource) + valueCount * sizeof(uint64_t);
+  void* block = ::operator new(bytes);
+  std::memset(block, 0, bytes);
+  // The head, the attributes and the fingerprints are trivial types: zeroed bytes are their values.
+  NodeSource* source = new (block) NodeSource();
+  source->attributeCount = attributeCount;
+  source->valueCount = valueCount;
+  for (uint32_t i = 0; i < attributeCount; ++i) new (source->Attributes() + i) AttributeSource();
+  return std::unique_ptr<NodeSource>(source);
+}
+
+std::unique_ptr<NodeSource> NodeSource::Resized(uint32_t attributes, uint32_t values) const {
+  std::unique_ptr<NodeSource> copy = Create(attributes, values);
+  copy->tagBegin = tagBegin;
+  copy->tagLength = tagLength;
+  copy->attributesEnd = attributesEnd;
+  std::copy_n(Attributes(), std::min(attributes, attributeCount), copy->Attributes());
+  std::copy_n(ReadValues(), std::min(values, valueCount), copy->ReadValues());
+  return copy;
+}
+
+const AttributeSource* NodeSource::FindAttribute(std::string_view name) const {
   // The last one: where a name is written twice, the later value is the one read.
-  const size_t length = std::strlen(name);
-  for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
-    if (attribute->name.size() != length) continue;
-    size_t i = 0;
-    while (i < length && LowerAscii(attribute->name[i]) == LowerAscii(name[i])) ++i;
-    if (i == length) return &*attribute;
+  for (uint32_t i = attributeCount; i > 0; --i) {
+    const AttributeSource& attribute = Attributes()[i - 1];
+    if (!attribute.HasLongName() && SameNoCase(attribute.Name(), name)) return &attribute;
   }
   return nullptr;
+}
+
+bool NodeSource::HasLongNames() const {
+  return std::any_of(Attributes(), Attributes() + attributeCount,
+                     [](const AttributeSource& attribute) { return attribute.HasLongName(); });
 }
 
 namespace SceneSource {
@@ -53,15 +93,18 @@ void RememberReadValues(X3DNode& root) {
   while (!pending.empty()) {
     X3DNode* node = pending.back();
     pending.pop_back();
+    const std::vector<PropertyDescriptor>& descriptors = node->GetDescriptors();
+    const uint32_t count = static_cast<uint32_t>(descriptors.size());
     // A node the page did not write (the World, its lights) gets a record
     // without a tag, so that an edit to it can still be told apart.
-    if (node->GetSource() == nullptr) node->SetSource(std::make_unique<NodeSource>());
-    if (NodeSource* source = node->GetSource()) {
-      source->readValues.clear();
-      for (const PropertyDescriptor& descriptor : node->GetDescriptors()) {
-        source->readValues.push_back(FingerprintOf(*node, descriptor.name));
-      }
+    NodeSource* source = node->GetSource();
+    if (source == nullptr) {
+      node->SetSource(NodeSource::Create(0, count));
+    } else if (source->ValueCount() != count) {
+      node->SetSource(source->Resized(source->AttributeCount(), count));
     }
+    source = node->GetSource();
+    for (uint32_t i = 0; i < count; ++i) source->ReadValues()[i] = FingerprintOf(*node, descriptors[i].name);
     SceneGraph::ForEachChild(*node, [&pending](X3DNode& child) { pending.push_back(&child); });
   }
 }

@@ -2,34 +2,70 @@
 // each attribute's value, in bytes of the page's own encoding, and the values
 // its fields had once the page was read. A page writer puts edits back at
 // these places and leaves every other byte as it was.
+//
+// A scene may hold a million nodes read from a page, so the record is one
+// block: a 24-byte head, then its attributes (32 bytes each), then one
+// fingerprint per field once the values are remembered.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
+#include <string_view>
 
 class X3DNode;
 
 struct AttributeSource {
-  std::string name;         // as written, UTF-8
+  // Room for every field's attribute name; a longer name is only marked long.
+  static constexpr uint8_t kNameCapacity = 18;
+  static constexpr uint8_t kLongName = 0xFF;
+
   uint64_t valueBegin = 0;  // after the opening quote
   uint32_t valueLength = 0;
   char quote = '"';  // '"', '\'', or ' ' for an unquoted value
+  uint8_t nameLength = 0;
+  char name[kNameCapacity] = {};
+
+  // Keeps name, as written (UTF-8), or marks it long.
+  void SetName(std::string_view written);
+  bool HasLongName() const { return nameLength == kLongName; }
+  std::string_view Name() const { return HasLongName() ? std::string_view() : std::string_view(name, nameLength); }
 };
 
-struct NodeSource {
+class NodeSource {
+public:
   uint64_t tagBegin = 0;       // the start tag's '<'
   uint32_t tagLength = 0;      // '<' to '>' included; 0 for a node the page did not write
   uint32_t attributesEnd = 0;  // from tagBegin: where a new attribute goes (before "/>" or ">")
-  std::vector<AttributeSource> attributes;
-  // One fingerprint per descriptor of the node, in its order, taken by
-  // RememberReadValues; empty until then.
-  std::vector<uint64_t> readValues;
+
+  // A record with room for attributeCount attributes (zeroed) and valueCount fingerprints.
+  static std::unique_ptr<NodeSource> Create(uint32_t attributeCount, uint32_t valueCount);
+  // A copy with other room; attributes and fingerprints beyond the old counts are zeroed.
+  std::unique_ptr<NodeSource> Resized(uint32_t attributeCount, uint32_t valueCount) const;
 
   bool IsWritten() const { return tagLength > 0; }
-  // The last attribute whose name equals name without regard to ASCII case; null when none.
-  const AttributeSource* FindAttribute(const char* name) const;
+  uint32_t AttributeCount() const { return attributeCount; }
+  AttributeSource* Attributes() { return reinterpret_cast<AttributeSource*>(this + 1); }
+  const AttributeSource* Attributes() const { return reinterpret_cast<const AttributeSource*>(this + 1); }
+  // One fingerprint per descriptor of the node, in its order (RememberReadValues).
+  uint32_t ValueCount() const { return valueCount; }
+  uint64_t* ReadValues() { return reinterpret_cast<uint64_t*>(Attributes() + attributeCount); }
+  const uint64_t* ReadValues() const { return reinterpret_cast<const uint64_t*>(Attributes() + attributeCount); }
+
+  // The last attribute whose name equals name without regard to ASCII case;
+  // null when none (a name longer than any kept is never found).
+  const AttributeSource* FindAttribute(std::string_view name) const;
+  // Whether some attribute's name was too long to keep.
+  bool HasLongNames() const;
+
+  static void operator delete(void* block) noexcept { ::operator delete(block); }
+
+private:
+  NodeSource() = default;
+  uint32_t attributeCount = 0;
+  uint32_t valueCount = 0;
 };
+
+static_assert(sizeof(NodeSource) == 24 && sizeof(AttributeSource) == 32, "the record's layout");
 
 namespace SceneSource {
 

@@ -5,6 +5,7 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "XML/Encoding/CharactersReader.h"
 #include "XML/XmlFileStream.h"
+#include "XML/XmlPullParser.h"
 
 namespace Edit {
 
@@ -16,18 +17,16 @@ bool StartsWith(const std::string& bytes, std::string_view prefix) {
   return bytes.size() >= prefix.size() && bytes.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The name in the XML declaration's encoding="…" (or '…'); empty when none.
-std::string DeclaredName(const std::string& bytes, size_t start) {
-  if (bytes.compare(start, 5, "<?xml") != 0) return {};
-  const size_t end = bytes.find("?>", start);
-  const size_t key = bytes.find("encoding", start);
-  if (end == std::string::npos || key == std::string::npos || key > end) return {};
-  size_t at = bytes.find_first_not_of(" \t\r\n", key + 8);
-  if (at == std::string::npos || bytes[at] != '=') return {};
-  at = bytes.find_first_not_of(" \t\r\n", at + 1);
-  if (at == std::string::npos || (bytes[at] != '"' && bytes[at] != '\'')) return {};
-  const size_t close = bytes.find(bytes[at], at + 1);
-  return close == std::string::npos || close > end ? std::string() : bytes.substr(at + 1, close - at - 1);
+// The encoding the XML declaration names, as the loader reads the declaration.
+EncodingId DeclaredEncoding(const std::string& bytes) {
+  Xml::MemoryInputStream input(bytes.data(), bytes.size());
+  Xml::XmlPullParser parser(input);
+  if (!parser.Read() || parser.GetNodeKind() != Xml::NodeKindXmlDeclaration) return Xml::Encoding::EncodingUnknown;
+  for (uint64_t i = 0; i < parser.GetAttributesCount(); ++i) {
+    const Xml::XmlPullParser::Attribute& attribute = parser.GetAttributeAt(i);
+    if (attribute.name == "encoding") return Xml::Encoding::FindEncoding(std::string_view(attribute.value));
+  }
+  return Xml::Encoding::EncodingUnknown;
 }
 
 bool IsXmlCharacter(uint32_t c) {
@@ -68,7 +67,7 @@ PageEncoding PageEncoding::Detect(const std::string& bytes) {
   if (StartsWith(bytes, "\xFE\xFF")) return PageEncoding(Xml::Encoding::EncodingUtf16BE);
   if (StartsWith(bytes, "\xFF\xFE")) return PageEncoding(Xml::Encoding::EncodingUtf16LE);
   if (StartsWith(bytes, "\xEF\xBB\xBF")) return PageEncoding(Xml::Encoding::EncodingUtf8);
-  const EncodingId declared = Xml::Encoding::FindEncoding(std::string_view(DeclaredName(bytes, 0)));
+  const EncodingId declared = DeclaredEncoding(bytes);
   return PageEncoding(Xml::Encoding::IsSingleByteEncoding(declared) ? declared : Xml::Encoding::EncodingUtf8);
 }
 

@@ -1,6 +1,8 @@
 #include "edit/PageWriter.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "X3D/NodeChildren.h"
 #include "X3D/NodeSource.h"
@@ -26,9 +28,10 @@ bool FitsPage(const NodeSource& source, const std::string& pageBytes, const Page
   const std::string open = encoding.EncodeMarkup("<");
   if (source.tagBegin > pageBytes.size() || source.tagLength > pageBytes.size() - source.tagBegin) return false;
   if (source.attributesEnd >= source.tagLength) return false;
-  for (const AttributeSource& attribute : source.attributes) {
-    if (attribute.valueBegin < source.tagBegin ||
-        attribute.valueBegin + attribute.valueLength > source.tagBegin + source.tagLength) {
+  for (const AttributeSource* attribute = source.Attributes(); attribute != source.Attributes() + source.AttributeCount();
+       ++attribute) {
+    if (attribute->valueBegin < source.tagBegin ||
+        attribute->valueBegin + attribute->valueLength > source.tagBegin + source.tagLength) {
       return false;
     }
   }
@@ -39,7 +42,7 @@ PagePatch ValuePatch(NodeSource& source, const AttributeSource& attribute, const
                      const PageEncoding& encoding) {
   PagePatch patch;
   patch.node = &source;
-  patch.attribute = static_cast<int>(&attribute - source.attributes.data());
+  patch.attribute = static_cast<int>(&attribute - source.Attributes());
   patch.begin = attribute.valueBegin;
   patch.length = attribute.valueLength;
   // An unquoted value (the HTML route) is quoted now.
@@ -75,19 +78,21 @@ WritePlan PlanEdits(X3DNode& root, const std::string& pageBytes, const PageEncod
     NodeSource* source = node.GetSource();
     if (source == nullptr) return;
     const std::vector<PropertyDescriptor>& descriptors = node.GetDescriptors();
-    if (source->readValues.size() != descriptors.size()) return;
+    if (source->ValueCount() != descriptors.size()) return;
     const bool fits = source->IsWritten() && FitsPage(*source, pageBytes, encoding);
     for (size_t i = 0; i < descriptors.size(); ++i) {
       const PropertyDescriptor& descriptor = descriptors[i];
-      if (SceneSource::FingerprintOf(node, descriptor.name) == source->readValues[i]) continue;
+      if (SceneSource::FingerprintOf(node, descriptor.name) == source->ReadValues()[i]) continue;
       const std::string name = AttributeNameOf(node, descriptor);
       const PropertyValue* value = node.FindProperty(descriptor.name);
-      if (name.empty() || !fits || value == nullptr) {
+      // A name longer than the record keeps might be one of the page's long ones: adding it could write it twice.
+      const bool findable = name.size() <= AttributeSource::kNameCapacity || !source->HasLongNames();
+      if (name.empty() || !fits || value == nullptr || !findable) {
         plan.unsaved.push_back({node.GetTypeName(), descriptor.name});
         continue;
       }
       const std::wstring text = ValueText(*value);
-      if (const AttributeSource* written = source->FindAttribute(name.c_str())) {
+      if (const AttributeSource* written = source->FindAttribute(name)) {
         plan.patches.push_back(ValuePatch(*source, *written, text, encoding));
       } else {
         plan.patches.push_back(AddedPatch(*source, name, text, encoding));
@@ -143,27 +148,40 @@ void RebaseSources(X3DNode& root, const WritePlan& plan) {
     source->tagBegin = moved(oldBegin);
     source->tagLength = static_cast<uint32_t>(tagEnd - source->tagBegin);
     source->attributesEnd = static_cast<uint32_t>(attributesEnd - source->tagBegin);
-    for (AttributeSource& attribute : source->attributes) attribute.valueBegin = moved(attribute.valueBegin);
+    for (uint32_t i = 0; i < source->AttributeCount(); ++i) {
+      source->Attributes()[i].valueBegin = moved(source->Attributes()[i].valueBegin);
+    }
   });
   // The patched values and added attributes: their new places and lengths.
+  std::map<NodeSource*, std::vector<AttributeSource>> added;
   int64_t shift = 0;
   for (const PagePatch& patch : plan.patches) {
-    NodeSource& source = *patch.node;
     const uint64_t at = static_cast<uint64_t>(static_cast<int64_t>(patch.begin) + shift);
     shift += static_cast<int64_t>(patch.bytes.size()) - static_cast<int64_t>(patch.length);
+    AttributeSource value;
+    if (patch.attribute >= 0) value = patch.node->Attributes()[patch.attribute];
+    value.valueBegin = at + patch.valueOffset;
+    value.valueLength = static_cast<uint32_t>(patch.valueLength);
+    value.quote = patch.quote;
     if (patch.attribute >= 0) {
-      AttributeSource& attribute = source.attributes[static_cast<size_t>(patch.attribute)];
-      attribute.valueBegin = at + patch.valueOffset;
-      attribute.valueLength = static_cast<uint32_t>(patch.valueLength);
-      attribute.quote = patch.quote;
+      patch.node->Attributes()[patch.attribute] = value;
     } else {
-      AttributeSource attribute;
-      attribute.name = patch.addedName;
-      attribute.valueBegin = at + patch.valueOffset;
-      attribute.valueLength = static_cast<uint32_t>(patch.valueLength);
-      attribute.quote = '"';
-      source.attributes.push_back(attribute);
+      value.SetName(patch.addedName);
+      added[patch.node].push_back(value);
     }
+  }
+  // A record grows by its added attributes: it is made anew, in the node's place.
+  if (!added.empty()) {
+    ForEachNode(root, [&added](X3DNode& node) {
+      auto entry = added.find(node.GetSource());
+      if (entry == added.end()) return;
+      const NodeSource& old = *entry->first;
+      const uint32_t count = old.AttributeCount();
+      std::unique_ptr<NodeSource> grown =
+          old.Resized(count + static_cast<uint32_t>(entry->second.size()), old.ValueCount());
+      std::copy(entry->second.begin(), entry->second.end(), grown->Attributes() + count);
+      node.SetSource(std::move(grown));
+    });
   }
   SceneSource::RememberReadValues(root);
 }

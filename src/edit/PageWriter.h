@@ -11,7 +11,7 @@
 #include "edit/PageEncoding.h"
 
 class X3DNode;
-struct NodeSource;
+class NodeSource;
 
 namespace Edit {
 
@@ -22,7 +22,7 @@ struct PagePatch {
   uint64_t length = 0;
   std::string bytes;
   NodeSource* node = nullptr;  // whose tag it changes
-  int attribute = -1;          // the index of the replaced value in node->attributes; -1 for an added one
+  int attribute = -1;          // the index of the replaced value in node's attributes; -1 for an added one
   std::string addedName;       // an added attribute's name
   char quote = '"';            // the quote around the value written
   uint64_t valueOffset = 0;    // where the encoded value begins in bytes

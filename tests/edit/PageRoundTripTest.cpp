@@ -84,7 +84,9 @@ TEST_P(PageRoundTrip, OneEditChangesExactlyItsAttributeAndReadsBack) {
     EXPECT_EQ(after.console, before.console);
   }
   // The generated pages hold every node edited here, in every encoding.
-  if (page.name.rfind("generated", 0) == 0) EXPECT_EQ(edited, std::size(kEdits));
+  if (page.name.rfind("generated", 0) == 0) {
+    EXPECT_EQ(edited, std::size(kEdits));
+  }
 }
 
 TEST_P(PageRoundTrip, AnEditUndoneWritesNothing) {

@@ -3,9 +3,7 @@
 // only when the user says so; the World's settings are reported as not saved.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "PageFiles.h"
 #include "PageFolder.h"
 #include "PanelTestSupport.h"
 #include "wexo/utf8.h"
@@ -13,13 +11,6 @@
 using namespace wexo::testing;
 
 namespace {
-
-std::string ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 void OpenByDialog(VistrelMainFrame& frame, const std::wstring& path) {
   SetFileDialogAutoAnswer(true, path);
@@ -66,7 +57,7 @@ TEST_P(SavePage, WritesTheGridsEditIntoThePage) {
                 readsBefore = frame.GetReloadCount();
                 GetParam().save(FrameWindow(frame));
                 ProcessPendingEvents();
-                EXPECT_EQ(ReadFile(folder.File("two.htm")), kBlueFirst);
+                EXPECT_EQ(ReadFileBytes(folder.File("two.htm")), kBlueFirst);
                 EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), L"Saved two.htm.");
               }},
              // Its own write is not taken for a change to follow.
@@ -74,7 +65,7 @@ TEST_P(SavePage, WritesTheGridsEditIntoThePage) {
                 EXPECT_EQ(frame.GetReloadCount(), readsBefore);
                 // A second save with nothing edited since writes the same bytes.
                 GetParam().save(FrameWindow(frame));
-                EXPECT_EQ(ReadFile(folder.File("two.htm")), kBlueFirst);
+                EXPECT_EQ(ReadFileBytes(folder.File("two.htm")), kBlueFirst);
               }}});
 }
 
@@ -94,8 +85,8 @@ TEST(SavePageAs, WritesANewFileAndFollowsIt) {
                 ASSERT_EQ(shown.size(), 1u);
                 EXPECT_EQ(shown[0].title, L"Save the page as");
                 EXPECT_EQ(shown[0].folder, wexo::utf8::Decode(folder.Path()));
-                EXPECT_EQ(ReadFile(folder.File("copy.htm")), kBlueFirst);
-                EXPECT_EQ(ReadFile(folder.File("two.htm")), kOriginal);
+                EXPECT_EQ(ReadFileBytes(folder.File("copy.htm")), kBlueFirst);
+                EXPECT_EQ(ReadFileBytes(folder.File("two.htm")), kOriginal);
                 EXPECT_EQ(frame.GetPagePath(), folder.WideFile("copy.htm"));
                 // A cancelled chooser writes nothing.
                 SetFileDialogAutoAnswer(true, L"");
@@ -120,14 +111,14 @@ TEST(SavePageChangedOnDisk, IsOverwrittenOnlyWhenTheUserSaysYes) {
                 ASSERT_EQ(asked.size(), 1u);
                 EXPECT_EQ(asked[0].text, L"two.htm changed on disk since it was read.\n"
                                          L"Overwrite it with the edited page?");
-                EXPECT_EQ(ReadFile(folder.File("two.htm")), theirs);
+                EXPECT_EQ(ReadFileBytes(folder.File("two.htm")), theirs);
                 EXPECT_NE(GetStatusText(FrameWindow(frame), 0).find(L"Cannot save"), std::wstring::npos);
 
                 SetMessageBoxAutoAnswer(true, IDYES);
                 ASSERT_TRUE(PressKeyChord(FrameWindow(frame), L"Ctrl+S"));
                 SetMessageBoxAutoAnswer(false);
                 EXPECT_EQ(TakeMessageBoxRecords().size(), 1u);
-                EXPECT_EQ(ReadFile(folder.File("two.htm")), kBlueFirst);
+                EXPECT_EQ(ReadFileBytes(folder.File("two.htm")), kBlueFirst);
               }}});
 }
 
@@ -142,7 +133,7 @@ TEST(SavePageWorldSettings, AreReportedAsNotSaved) {
                 ASSERT_TRUE(PressKeyChord(FrameWindow(frame), L"Ctrl+S"));
                 EXPECT_EQ(GetStatusText(FrameWindow(frame), 0),
                           L"Saved two.htm. Not saved, the page has no attribute for: AmbientModel (World).");
-                EXPECT_EQ(ReadFile(folder.File("two.htm")), kOriginal);
+                EXPECT_EQ(ReadFileBytes(folder.File("two.htm")), kOriginal);
                 // Said once: the next save has nothing more to report.
                 ASSERT_TRUE(PressKeyChord(FrameWindow(frame), L"Ctrl+S"));
                 EXPECT_EQ(GetStatusText(FrameWindow(frame), 0), L"Saved two.htm.");
