@@ -21,7 +21,7 @@ struct AttributeSource {
 
   uint64_t valueBegin = 0;  // after the opening quote
   uint32_t valueLength = 0;
-  char quote = '"';  // '"', '\'', or ' ' for an unquoted value
+  char quote = '"';  // '"', '\'', ' ' for an unquoted value, '=' for none written (after the name)
   uint8_t nameLength = 0;
   char name[kNameCapacity] = {};
 

@@ -46,10 +46,19 @@ bool IsWritten(const GumboStringPiece& piece, const char* bytes, size_t length) 
   return piece.data != nullptr && piece.length > 0 && piece.data >= bytes && piece.data + piece.length <= bytes + length;
 }
 
-// An attribute's value inside its quotes, or the whole of an unquoted one.
+// An attribute's value inside its quotes, or the whole of an unquoted one;
+// an attribute written without a value ("<box solid>") has an empty one
+// right after its name, marked '=' (a value given it needs its '=' too).
 XmlSourceRange ValueSource(const GumboAttribute& attribute, const char* bytes, size_t length) {
   XmlSourceRange source;
   const GumboStringPiece& written = attribute.original_value;
+  // gumbo hands a valueless attribute's name again as its written value.
+  const bool valueless = !IsWritten(written, bytes, length) || written.data == attribute.original_name.data;
+  if (valueless && IsWritten(attribute.original_name, bytes, length)) {
+    source.begin = static_cast<uint64_t>(attribute.original_name.data + attribute.original_name.length - bytes);
+    source.mark = '=';
+    return source;
+  }
   if (!IsWritten(written, bytes, length) || written.length > UINT32_MAX) return source;
   const char first = written.data[0];
   const bool quoted = (first == '"' || first == '\'') && written.length >= 2 && written.data[written.length - 1] == first;
@@ -75,7 +84,7 @@ XmlSourceRange TagSource(const GumboElement& element, const char* bytes, size_t 
     const XmlSourceRange value =
         ValueSource(*static_cast<const GumboAttribute*>(element.attributes.data[i]), bytes, length);
     if (!value.IsKnown()) continue;
-    const uint64_t valueEnd = value.begin + value.length + (value.mark != ' ' ? 1 : 0);
+    const uint64_t valueEnd = value.begin + value.length + (value.mark == '"' || value.mark == '\'' ? 1 : 0);
     if (valueEnd > begin + attributesEnd && valueEnd <= begin + tag.length - 1) attributesEnd = valueEnd - begin;
   }
   source.begin = begin;

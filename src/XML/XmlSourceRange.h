@@ -16,7 +16,9 @@ struct XmlSourceRange {
   // without its quotes.
   uint32_t length = 0;
   // Element: bytes from begin to where its attributes end (before '>' or
-  // "/>"). Attribute: its quote character, or ' ' for an unquoted value.
+  // "/>"). Attribute: its quote character, ' ' for an unquoted value, '='
+  // for an attribute written without a value (the HTML route; begin is
+  // then right after its name).
   uint32_t mark = 0;
 
   // False for nodes made by hand and for a source whose position could not be told.

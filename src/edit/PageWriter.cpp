@@ -45,14 +45,14 @@ PagePatch ValuePatch(NodeSource& source, const AttributeSource& attribute, const
   patch.attribute = static_cast<int>(&attribute - source.Attributes());
   patch.begin = attribute.valueBegin;
   patch.length = attribute.valueLength;
-  // An unquoted value (the HTML route) is quoted now.
+  // An unquoted value (the HTML route) is quoted now; one not written at all gets its '=' too.
   const bool quoted = attribute.quote == '"' || attribute.quote == '\'';
   patch.quote = quoted ? attribute.quote : '"';
   const std::string value = encoding.EncodeValue(text, patch.quote);
   patch.valueLength = value.size();
-  const std::string quote = encoding.EncodeMarkup(std::string(1, patch.quote));
-  patch.valueOffset = quoted ? 0 : quote.size();
-  patch.bytes = quoted ? value : quote + value + quote;
+  const std::string open = encoding.EncodeMarkup(attribute.quote == '=' ? "=\"" : "\"");
+  patch.valueOffset = quoted ? 0 : open.size();
+  patch.bytes = quoted ? value : open + value + encoding.EncodeMarkup("\"");
   return patch;
 }
 

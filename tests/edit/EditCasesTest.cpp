@@ -91,6 +91,12 @@ TEST(EditCases, TheHtmlRouteQuotesAnUnquotedValue) {
             "</material></appearance></shape></scene></x3d></body></html>");
 }
 
+TEST(EditCases, TheHtmlRouteGivesAnAttributeWithoutValueItsValue) {
+  const std::string page = "<html><body><br><x3d><scene><shape><box solid></box></shape></scene></x3d></body></html>";
+  const std::string written = Written(page, [](Scene& scene) { FirstNodeOfType(scene, "Box")->SetBoolProperty(L"Solid", false); });
+  EXPECT_EQ(written, "<html><body><br><x3d><scene><shape><box solid=\"false\"></box></shape></scene></x3d></body></html>");
+}
+
 TEST(EditCases, FieldsNoAttributeCarriesAreListedAndNotWritten) {
   World world;
   SceneSource::RememberReadValues(world);
