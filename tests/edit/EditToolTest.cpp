@@ -49,7 +49,9 @@ TEST_P(EditTool, WritesTheEditsAndNothingElse) {
     const ToolRun run = RunTool(kTool, arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(ReadFileBytes(inPlace ? page : folder.Path() + "/out.htm"), c.expected);
-    if (!inPlace) EXPECT_EQ(ReadFileBytes(page), kPage);
+    if (!inPlace) {
+      EXPECT_EQ(ReadFileBytes(page), kPage);
+    }
   }
 }
 
