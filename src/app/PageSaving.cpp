@@ -105,9 +105,10 @@ void VistrelMainFrame::SavePageTo(const std::wstring& target) {
     PageSaving::NotifyFailed(statusBar, target, outcome);
     return;
   }
-  // Our own write is no change to follow; the page is now the file written.
-  FollowPage(target, false);
-  if (target != recent.Paths().front()) {
+  // Our own write is no change to follow; the page is now the file written
+  // (still the start page when that was saved in place).
+  FollowPage(target, showingStartPage && target == pagePath);
+  if (recent.Paths().empty() || target != recent.Paths().front()) {
     recent.Add(target);
     FillRecentMenu();
   }
