@@ -12,20 +12,27 @@
 
 namespace Xml {
 
-// The one seek the buffers answer: where the next byte lies in the input
-// (seekoff(0, cur, in)), so that the parser can tell where a tag was written.
-// Every other seek fails.
-inline std::streambuf::pos_type TellOnly(std::streambuf::off_type off, std::ios_base::seekdir way,
-                                         std::ios_base::openmode which, uint64_t nextByte) {
-  if (off != 0 || way != std::ios_base::cur || (which & std::ios_base::in) == 0) {
-    return std::streambuf::pos_type(std::streambuf::off_type(-1));
+// The buffers of this file: each knows how many bytes of the input lie ahead
+// of its get area, so where the next byte lies is told without a virtual
+// call (the parser asks at every tag and value, to record where they were
+// written). The one seek they answer is that same question, seekoff(0, cur,
+// in); every other seek fails.
+class CountingStreamBuffer : public std::streambuf {
+public:
+  uint64_t NextByteOffset() const { return _before + static_cast<uint64_t>(gptr() - eback()); }
+
+protected:
+  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode which) override {
+    if (off != 0 || way != std::ios_base::cur || (which & std::ios_base::in) == 0) return pos_type(off_type(-1));
+    return pos_type(static_cast<off_type>(NextByteOffset()));
   }
-  return std::streambuf::pos_type(static_cast<std::streambuf::off_type>(nextByte));
-}
+
+  uint64_t _before = 0;  // input bytes ahead of the get area's start
+};
 
 // Read-only, shared with other readers. A failed read throws from underflow,
 // which the decoders report as a stream failure apart from end of file.
-class FileStreamBuffer final : public std::streambuf {
+class FileStreamBuffer final : public CountingStreamBuffer {
 public:
   static constexpr size_t kBufferSize = 256 * 1024;
 
@@ -40,14 +47,10 @@ public:
 
 protected:
   int_type underflow() override;
-  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode which) override {
-    return TellOnly(off, way, which, _before + static_cast<uint64_t>(gptr() - eback()));
-  }
 
 private:
   int _descriptor = -1;
   std::unique_ptr<char[]> _buffer;
-  uint64_t _before = 0;  // bytes of the file in earlier fills of the buffer
 };
 
 class FileInputStream final : public std::istream {
@@ -63,16 +66,11 @@ private:
 };
 
 // The bytes stay where they are: nothing is copied and nothing past size is read.
-class MemoryStreamBuffer final : public std::streambuf {
+class MemoryStreamBuffer final : public CountingStreamBuffer {
 public:
   MemoryStreamBuffer(const void* data, size_t size) {
     char* begin = const_cast<char*>(static_cast<const char*>(data));
     setg(begin, begin, begin + size);
-  }
-
-protected:
-  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode which) override {
-    return TellOnly(off, way, which, static_cast<uint64_t>(gptr() - eback()));
   }
 };
 

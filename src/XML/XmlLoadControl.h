@@ -72,7 +72,7 @@ private:
 
 // The file read for a controlled load: the file stream's bytes handed on in
 // pieces, counting them and ending the input early once a cancel is seen.
-class ControlledFileBuffer final : public std::streambuf {
+class ControlledFileBuffer final : public CountingStreamBuffer {
 public:
   explicit ControlledFileBuffer(LoadControl& control) : _control(control) {}
   ControlledFileBuffer(const ControlledFileBuffer&) = delete;
@@ -83,9 +83,6 @@ public:
 
 protected:
   int_type underflow() override;
-  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode which) override {
-    return TellOnly(off, way, which, _read - static_cast<uint64_t>(egptr() - gptr()));
-  }
 
 private:
   LoadControl& _control;

@@ -107,6 +107,7 @@ void XmlPullParser::CloseSource() {
   file.clear();
   if (stream != nullptr && stream != &file) stream->clear();
   stream = nullptr;
+  countingBuffer = nullptr;
   if (decoder != nullptr) VISTREL_DELETE(decoder);
   decoder = nullptr;
   utf8Decoder = fastDecoder = nullptr;
@@ -148,6 +149,7 @@ void XmlPullParser::ClearNode() {
 }
 
 uint64_t XmlPullParser::OffsetAfterCurrent() const {
+  if (countingBuffer != nullptr) return countingBuffer->NextByteOffset();
   std::streambuf* const buffer = stream != nullptr ? stream->rdbuf() : nullptr;
   if (buffer == nullptr) return XmlSourceRange::kUnknown;
   const std::streamoff at = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
@@ -328,6 +330,7 @@ bool XmlPullParser::Open() {
   } else {
     return refuse(XmlError::StreamError);
   }
+  countingBuffer = dynamic_cast<const CountingStreamBuffer*>(stream->rdbuf());
   BomKind detected = DetectByteOrderMark();
   Encoding::EncodingId encoding = Encoding::EncodingUtf8;
   switch (detected) {

@@ -240,6 +240,8 @@ private:
   // Bytes of an ASCII character in the input's encoding (1, 2 or 4), and the
   // current tag's '<', end of attributes and end in the input.
   uint64_t unitBytes = 1;
+  // The stream's buffer when it is one of ours, which tells positions without a virtual call.
+  const CountingStreamBuffer* countingBuffer = nullptr;
   uint64_t tagBegin = XmlSourceRange::kUnknown;
   uint64_t tagAttributesEnd = XmlSourceRange::kUnknown;
   uint64_t tagEnd = XmlSourceRange::kUnknown;
