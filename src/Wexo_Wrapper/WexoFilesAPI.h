@@ -1,4 +1,4 @@
-// Facade over wexo's file services for the shell: the open-file chooser and
+// Facade over wexo's file services for the shell: the open and save choosers and
 // the watch on one file.
 #pragma once
 
@@ -9,6 +9,9 @@
 namespace FileDialog {
 // The chosen file's path, or empty when the user cancelled.
 std::wstring OpenFile(HWND owner, const wchar_t* title, const wchar_t* filter, const wchar_t* folder);
+// The path to write chosen (name proposed in folder), or empty when the user cancelled.
+std::wstring SaveFile(HWND owner, const wchar_t* title, const wchar_t* filter, const wchar_t* folder,
+                      const wchar_t* name);
 }  // namespace FileDialog
 
 class FileWatch {

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/NodeData.h"
+#include "X3D/NodeSource.h"
 #include "X3D/PropertyValue.h"
 #include "wexo/windows_subset.h"
 
@@ -36,6 +38,10 @@ public:
   // The name the page gives the node with DEF ("" when none); the tree shows it.
   const std::wstring& GetDefName() const { return defName; }
   void SetDefName(const wchar_t* name) { defName = name != nullptr ? name : L""; }
+
+  // Where the page wrote the node (X3D/NodeSource.h); null for a node not read from a page.
+  NodeSource* GetSource() const { return source.get(); }
+  void SetSource(std::unique_ptr<NodeSource> written) { source = std::move(written); }
 
   // The stored value, or null when the name is absent (or null). The address
   // stays valid while the node lives; callers may write through it.
@@ -101,6 +107,7 @@ protected:
 
 private:
   std::wstring defName;
+  std::unique_ptr<NodeSource> source;
 };
 
 class X3DChildNode : public X3DNode {

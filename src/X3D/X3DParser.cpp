@@ -10,6 +10,7 @@
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParserDefs.h"
 #include "X3D/X3DParserSupport.h"
+#include "X3D/X3DParserSource.h"
 #include "X3D/X3DParserTriple.h"
 #include "XML/HtmlPage.h"
 #include "XML/XmlDocument.h"
@@ -50,6 +51,7 @@ Node& Named(Node& node, const Xml::XmlNode& element) {
     node.SetDefName(def->GetValue().GetBuffer());
     if (DefinedNodes* names = DefinedNodes::Current()) names->Define(node.GetDefName(), node);
   }
+  RecordSource(node, element);
   return node;
 }
 

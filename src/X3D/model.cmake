@@ -24,4 +24,5 @@ target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EnvironmentPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshNodes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MeshGeometries.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MeshGeometries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NodeSource.cpp)

@@ -8,4 +8,5 @@ target_sources(vistrel_reader PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X3DParserUses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X3DParserDefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberList.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/X3DParserMeshes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/X3DParserMeshes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X3DParserSource.cpp)

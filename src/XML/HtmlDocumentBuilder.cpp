@@ -4,6 +4,7 @@
 
 #include <gumbo.h>
 
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -39,14 +40,69 @@ String ElementName(const GumboElement& element) {
   return Decoded(name.data(), name.size());
 }
 
-void AddAttributes(const GumboElement& element, XmlNode& node) {
+// gumbo keeps where each piece was written, as pointers into the bytes it
+// was given; implied elements and attributes it made itself have none.
+bool IsWritten(const GumboStringPiece& piece, const char* bytes, size_t length) {
+  return piece.data != nullptr && piece.length > 0 && piece.data >= bytes && piece.data + piece.length <= bytes + length;
+}
+
+// An attribute's value inside its quotes, or the whole of an unquoted one;
+// an attribute written without a value ("<box solid>") has an empty one
+// right after its name, marked '=' (a value given it needs its '=' too).
+XmlSourceRange ValueSource(const GumboAttribute& attribute, const char* bytes, size_t length) {
+  XmlSourceRange source;
+  const GumboStringPiece& written = attribute.original_value;
+  // gumbo hands a valueless attribute's name again as its written value.
+  const bool valueless = !IsWritten(written, bytes, length) || written.data == attribute.original_name.data;
+  if (valueless && IsWritten(attribute.original_name, bytes, length)) {
+    source.begin = static_cast<uint64_t>(attribute.original_name.data + attribute.original_name.length - bytes);
+    source.mark = '=';
+    return source;
+  }
+  if (!IsWritten(written, bytes, length) || written.length > UINT32_MAX) return source;
+  const char first = written.data[0];
+  const bool quoted = (first == '"' || first == '\'') && written.length >= 2 && written.data[written.length - 1] == first;
+  source.begin = static_cast<uint64_t>(written.data - bytes) + (quoted ? 1 : 0);
+  source.length = static_cast<uint32_t>(written.length - (quoted ? 2 : 0));
+  source.mark = static_cast<unsigned char>(quoted ? first : ' ');
+  return source;
+}
+
+// The start tag as written; its attributes end before "/>" or ">", and never
+// before the last attribute's value (an unquoted value may end in '/').
+XmlSourceRange TagSource(const GumboElement& element, const char* bytes, size_t length) {
+  XmlSourceRange source;
+  const GumboStringPiece& tag = element.original_tag;
+  if (!IsWritten(tag, bytes, length) || tag.length < 2 || tag.length > UINT32_MAX || tag.data[0] != '<' ||
+      tag.data[tag.length - 1] != '>') {
+    return source;
+  }
+  size_t attributesEnd = tag.length - 1;
+  if (attributesEnd > 0 && tag.data[attributesEnd - 1] == '/') --attributesEnd;
+  const uint64_t begin = static_cast<uint64_t>(tag.data - bytes);
+  for (unsigned int i = 0; i < element.attributes.length; ++i) {
+    const XmlSourceRange value =
+        ValueSource(*static_cast<const GumboAttribute*>(element.attributes.data[i]), bytes, length);
+    if (!value.IsKnown()) continue;
+    const uint64_t valueEnd = value.begin + value.length + (value.mark == '"' || value.mark == '\'' ? 1 : 0);
+    if (valueEnd > begin + attributesEnd && valueEnd <= begin + tag.length - 1) attributesEnd = valueEnd - begin;
+  }
+  source.begin = begin;
+  source.length = static_cast<uint32_t>(tag.length);
+  source.mark = static_cast<uint32_t>(attributesEnd);
+  return source;
+}
+
+void AddAttributes(const GumboElement& element, XmlNode& node, const char* bytes, size_t length) {
   XmlAttributeList& attributes = node.GetAttributes();
   attributes.Reserve(element.attributes.length);
   for (unsigned int i = 0; i < element.attributes.length; ++i) {
     const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
     const String name = Decoded(attribute->name, std::char_traits<char>::length(attribute->name));
     const String value = Decoded(attribute->value, std::char_traits<char>::length(attribute->value));
-    attributes.Add(VISTREL_NEW(XmlAttribute, name, value));
+    XmlAttribute* added = VISTREL_NEW(XmlAttribute, name, value);
+    added->SetSource(ValueSource(*attribute, bytes, length));
+    attributes.Add(added);
   }
 }
 
@@ -85,7 +141,8 @@ void BuildFromHtml(const char* bytes, size_t length, XmlDocument& document) {
     pending.pop_back();
     const GumboElement& element = next.source->v.element;
     XmlNode* node = next.parent->AddChild(VISTREL_NEW(XmlNode, ElementName(element), next.parent));
-    AddAttributes(element, *node);
+    node->SetSource(TagSource(element, bytes, length));
+    AddAttributes(element, *node, bytes, length);
     PushChildren(element.children, node, pending);
   }
 }

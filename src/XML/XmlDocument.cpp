@@ -43,12 +43,15 @@ void ReportLoadError(const wchar_t* line, LoadControl* control) {
 // appended to parent.
 XmlNode* AddElement(XmlNode& parent, const XmlPullParser& parser) {
   XmlNode* node = parent.AddChild(VISTREL_NEW(XmlNode, parser.GetName(), &parent));
+  node->SetSource(parser.GetTagSource());
   XmlAttributeList& attributes = node->GetAttributes();
   const uint64_t count = parser.GetAttributesCount();
   attributes.Reserve(static_cast<uint32_t>(count));
   for (uint64_t i = 0; i < count; ++i) {
     const XmlPullParser::Attribute& attribute = parser.GetAttributeAt(i);
-    attributes.Add(VISTREL_NEW(XmlAttribute, attribute.name, attribute.value));
+    XmlAttribute* added = VISTREL_NEW(XmlAttribute, attribute.name, attribute.value);
+    added->SetSource(XmlPullParser::GetValueSource(attribute));
+    attributes.Add(added);
   }
   return node;
 }

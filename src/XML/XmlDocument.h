@@ -11,6 +11,7 @@
 
 #include "Wexo_Wrapper/String.h"
 #include "XML/XmlError.h"
+#include "XML/XmlSourceRange.h"
 
 namespace Xml {
 
@@ -34,10 +35,14 @@ public:
 
   const String& GetName() const { return _name; }
   const String& GetValue() const { return _value; }
+  // Where the value was written in the file; unknown when made by hand.
+  const XmlSourceRange& GetSource() const { return _source; }
+  void SetSource(const XmlSourceRange& source) { _source = source; }
 
 private:
   String _name;
   String _value;
+  XmlSourceRange _source;
 };
 
 // An ordered list that owns what it points to. Most elements have a few
@@ -129,6 +134,10 @@ public:
   // Appends node to the children (taking ownership) and returns it.
   XmlNode* AddChild(XmlNode* node);
 
+  // Where the start tag was written in the file; unknown when made by hand.
+  const XmlSourceRange& GetSource() const { return _source; }
+  void SetSource(const XmlSourceRange& source) { _source = source; }
+
   // From the task heap, like the texts (see XmlNode.cpp); derived classes
   // aligned beyond its 16 bytes come from the global heap.
   static void* operator new(std::size_t size);
@@ -141,6 +150,7 @@ private:
   XmlAttributeList _attributes;
   XmlNodeList _children;
   XmlNode* _pParent = nullptr;
+  XmlSourceRange _source;
 };
 
 // The root of a tree: an unnamed node without parent whose children are the

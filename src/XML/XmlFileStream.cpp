@@ -19,6 +19,7 @@ bool FileStreamBuffer::Open(const char* path) {
   if (descriptor < 0) return false;
   _buffer.reset(new char[kBufferSize]);
   _descriptor = descriptor;
+  _before = 0;
   setg(_buffer.get(), _buffer.get(), _buffer.get());
   return true;
 }
@@ -33,6 +34,8 @@ void FileStreamBuffer::Close() {
 FileStreamBuffer::int_type FileStreamBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (_descriptor < 0) return traits_type::eof();
+  _before += static_cast<uint64_t>(egptr() - eback());
+  setg(_buffer.get(), _buffer.get(), _buffer.get());
   ssize_t count;
   do {
     count = ::read(_descriptor, _buffer.get(), kBufferSize);

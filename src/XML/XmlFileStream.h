@@ -5,15 +5,34 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <streambuf>
 
 namespace Xml {
 
+// The buffers of this file: each knows how many bytes of the input lie ahead
+// of its get area, so where the next byte lies is told without a virtual
+// call (the parser asks at every tag and value, to record where they were
+// written). The one seek they answer is that same question, seekoff(0, cur,
+// in); every other seek fails.
+class CountingStreamBuffer : public std::streambuf {
+public:
+  uint64_t NextByteOffset() const { return _before + static_cast<uint64_t>(gptr() - eback()); }
+
+protected:
+  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode which) override {
+    if (off != 0 || way != std::ios_base::cur || (which & std::ios_base::in) == 0) return pos_type(off_type(-1));
+    return pos_type(static_cast<off_type>(NextByteOffset()));
+  }
+
+  uint64_t _before = 0;  // input bytes ahead of the get area's start
+};
+
 // Read-only, shared with other readers. A failed read throws from underflow,
 // which the decoders report as a stream failure apart from end of file.
-class FileStreamBuffer final : public std::streambuf {
+class FileStreamBuffer final : public CountingStreamBuffer {
 public:
   static constexpr size_t kBufferSize = 256 * 1024;
 
@@ -47,7 +66,7 @@ private:
 };
 
 // The bytes stay where they are: nothing is copied and nothing past size is read.
-class MemoryStreamBuffer final : public std::streambuf {
+class MemoryStreamBuffer final : public CountingStreamBuffer {
 public:
   MemoryStreamBuffer(const void* data, size_t size) {
     char* begin = const_cast<char*>(static_cast<const char*>(data));

@@ -29,6 +29,7 @@ ControlledFileBuffer::int_type ControlledFileBuffer::underflow() {
   // A failed read throws from the file stream, as it does for a plain load.
   const std::streamsize count = _file.rdbuf()->sgetn(_piece, sizeof _piece);
   if (count <= 0) return traits_type::eof();
+  _before = _read;
   _read += static_cast<uint64_t>(count);
   setg(_piece, _piece, _piece + count);
   _control.Publish(_read);

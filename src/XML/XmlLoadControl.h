@@ -72,7 +72,7 @@ private:
 
 // The file read for a controlled load: the file stream's bytes handed on in
 // pieces, counting them and ending the input early once a cancel is seen.
-class ControlledFileBuffer final : public std::streambuf {
+class ControlledFileBuffer final : public CountingStreamBuffer {
 public:
   explicit ControlledFileBuffer(LoadControl& control) : _control(control) {}
   ControlledFileBuffer(const ControlledFileBuffer&) = delete;

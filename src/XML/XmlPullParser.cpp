@@ -79,6 +79,8 @@ void XmlPullParser::Reset() {
   errorMessage = nullptr;
   started = false;
   bomKind = BomKindNone;
+  unitBytes = 1;
+  tagBegin = tagAttributesEnd = tagEnd = XmlSourceRange::kUnknown;
   name.clear();
   value.clear();
   localName.clear();
@@ -105,6 +107,7 @@ void XmlPullParser::CloseSource() {
   file.clear();
   if (stream != nullptr && stream != &file) stream->clear();
   stream = nullptr;
+  countingBuffer = nullptr;
   if (decoder != nullptr) VISTREL_DELETE(decoder);
   decoder = nullptr;
   utf8Decoder = fastDecoder = nullptr;
@@ -143,6 +146,40 @@ void XmlPullParser::ClearNode() {
   namespaceUri.clear();
   attributeCount = 0;
   namespaceAttributeSeen = false;
+}
+
+uint64_t XmlPullParser::OffsetAfterCurrent() const {
+  if (countingBuffer != nullptr) return countingBuffer->NextByteOffset();
+  std::streambuf* const buffer = stream != nullptr ? stream->rdbuf() : nullptr;
+  if (buffer == nullptr) return XmlSourceRange::kUnknown;
+  const std::streamoff at = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+  return at < 0 ? XmlSourceRange::kUnknown : static_cast<uint64_t>(at);
+}
+
+XmlSourceRange XmlPullParser::GetTagSource() const {
+  XmlSourceRange source;
+  const uint64_t unknown = XmlSourceRange::kUnknown;
+  if (tagBegin == unknown || tagAttributesEnd == unknown || tagEnd == unknown || tagEnd <= tagBegin ||
+      tagEnd - tagBegin > UINT32_MAX || tagAttributesEnd < tagBegin || tagAttributesEnd > tagEnd) {
+    return source;
+  }
+  source.begin = tagBegin;
+  source.length = static_cast<uint32_t>(tagEnd - tagBegin);
+  source.mark = static_cast<uint32_t>(tagAttributesEnd - tagBegin);
+  return source;
+}
+
+XmlSourceRange XmlPullParser::GetValueSource(const Attribute& attribute) {
+  XmlSourceRange source;
+  const uint64_t unknown = XmlSourceRange::kUnknown;
+  if (attribute.valueBegin == unknown || attribute.valueEnd == unknown || attribute.valueEnd < attribute.valueBegin ||
+      attribute.valueEnd - attribute.valueBegin > UINT32_MAX) {
+    return source;
+  }
+  source.begin = attribute.valueBegin;
+  source.length = static_cast<uint32_t>(attribute.valueEnd - attribute.valueBegin);
+  source.mark = static_cast<unsigned char>(attribute.delimiter);
+  return source;
 }
 
 XmlPullParser::Attribute& XmlPullParser::NextAttributeRecord() {
@@ -293,6 +330,7 @@ bool XmlPullParser::Open() {
   } else {
     return refuse(XmlError::StreamError);
   }
+  countingBuffer = dynamic_cast<const CountingStreamBuffer*>(stream->rdbuf());
   BomKind detected = DetectByteOrderMark();
   Encoding::EncodingId encoding = Encoding::EncodingUtf8;
   switch (detected) {
@@ -314,6 +352,9 @@ bool XmlPullParser::Open() {
     return refuse(XmlError::StreamError);
   }
   if (encoding == Encoding::EncodingUtf8) utf8Decoder = static_cast<Encoding::Utf8StreamReader*>(decoder);
+  unitBytes = encoding == Encoding::EncodingUtf16BE || encoding == Encoding::EncodingUtf16LE   ? 2
+              : encoding == Encoding::EncodingUtf32BE || encoding == Encoding::EncodingUtf32LE ? 4
+                                                                                               : 1;
   SetPending(kPendingNone);
   errorCode = XmlError::None;
   started = true;
@@ -416,6 +457,7 @@ bool XmlPullParser::ReadCommon() {
   nodeRow = row;
   nodeColumn = column;
   if (current != '<') return ReadText();
+  tagBegin = OffsetOfCurrent();
   if (NextCharacter(true)) return false;
   if (current == '/') return ReadEndTag();
   if (current == '!') return ReadBangMarkup();

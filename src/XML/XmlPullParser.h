@@ -15,6 +15,7 @@
 
 #include "XML/XmlError.h"
 #include "XML/XmlFileStream.h"
+#include "XML/XmlSourceRange.h"
 
 namespace Xml {
 
@@ -61,6 +62,10 @@ struct InspectedAttribute {
   uint64_t row = 0;     // the name's first character
   uint64_t column = 0;
   char delimiter = '"';
+  // The value's bytes in the input, after the opening quote up to the closing
+  // one; unknown (XmlSourceRange::kUnknown) when the stream cannot tell.
+  uint64_t valueBegin = XmlSourceRange::kUnknown;
+  uint64_t valueEnd = XmlSourceRange::kUnknown;
 };
 
 namespace Details {
@@ -119,6 +124,12 @@ public:
   int GetErrorCode() const { return ErrorNumber(errorCode); }
   const char* GetErrorMessage() const { return errorMessage; }
   uint64_t GetRow() const { return nodeRow; }
+  // A start or empty-element tag's bytes in the input ('<' to '>', and where
+  // its attributes end), and an attribute's value; unknown when the stream
+  // cannot tell where it is (a seekoff(0, cur) that fails) or the tag is
+  // longer than 4 GiB.
+  XmlSourceRange GetTagSource() const;
+  static XmlSourceRange GetValueSource(const Attribute& attribute);
   uint64_t GetColumn() const { return nodeColumn; }
 
   // Back to a fresh parser without a source: closes the file, drops the decoder.
@@ -159,6 +170,16 @@ private:
   bool FailAtNode(XmlError code);
   bool FailUnclosedTag();
   void ClearNode();
+  // Where the byte after current lies in the input. Right for any current
+  // but a line end made from a carriage return, whose look-ahead was read too.
+  uint64_t OffsetAfterCurrent() const;
+  // Where current itself begins, for an ASCII current.
+  uint64_t OffsetOfCurrent() const {
+    const uint64_t after = OffsetAfterCurrent();
+    return after == XmlSourceRange::kUnknown ? after : after - unitBytes;
+  }
+  // current is '>' or '/': the tag's attributes end before it.
+  void MarkAttributesEnd() { tagAttributesEnd = OffsetOfCurrent(); }
   Attribute& NextAttributeRecord();
   // Constructs
   static constexpr uint64_t kAtHere = ~uint64_t{0};
@@ -216,6 +237,14 @@ private:
   int sourceKind = SourceNone;
   bool started = false;
   BomKind bomKind = BomKindNone;
+  // Bytes of an ASCII character in the input's encoding (1, 2 or 4), and the
+  // current tag's '<', end of attributes and end in the input.
+  uint64_t unitBytes = 1;
+  // The stream's buffer when it is one of ours, which tells positions without a virtual call.
+  const CountingStreamBuffer* countingBuffer = nullptr;
+  uint64_t tagBegin = XmlSourceRange::kUnknown;
+  uint64_t tagAttributesEnd = XmlSourceRange::kUnknown;
+  uint64_t tagEnd = XmlSourceRange::kUnknown;
   std::string name, value, localName, prefix, namespaceUri;
   // A tag name without a prefix is its own local name: it is not copied then.
   bool localNameIsName = false;

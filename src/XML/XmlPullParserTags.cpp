@@ -73,6 +73,7 @@ bool XmlPullParser::ReadStartTag() {
       return FailHere(IsNameChar(current) ? XmlError::InvalidAttributeName : XmlError::InvalidSyntax);
     }
   }
+  if (current == '>' || current == '/') MarkAttributesEnd();
   if (current == '>') return CompleteStartTag();
   if (current == '/') {
     if (NextCharacter(true)) return false;
@@ -117,6 +118,7 @@ bool XmlPullParser::ReadAttributes() {
     whitespaceFollowed = true;
     break;
   }
+  if (current == '>' || current == '/') MarkAttributesEnd();
   if (current == '>') return CompleteStartTag();
   if (current == '/') {
     if (NextCharacter(true)) return false;
@@ -129,6 +131,7 @@ bool XmlPullParser::ReadAttributes() {
 bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
   const uint32_t delimiter = current;
   DirectSink out(attribute.value);
+  attribute.valueBegin = OffsetAfterCurrent();
   if (NextCharacter(true)) return false;
   for (;;) {
     const uint32_t c = current;
@@ -137,7 +140,10 @@ bool XmlPullParser::ReadAttributeValue(Attribute& attribute) {
       if (TakeAsciiRun<false>(out, true, [](uint32_t c) { return CharacterClasses::IsValueRunChar(c); })) return false;
       continue;
     }
-    if (c == delimiter) return true;
+    if (c == delimiter) {
+      attribute.valueEnd = OffsetOfCurrent();
+      return true;
+    }
     if (c >= 0x80) {
       out.PutCodePoint(c);
     } else if (c == '<') {
@@ -221,6 +227,7 @@ bool XmlPullParser::IsIndexedAttributeName(const std::string& latest) {
 
 bool XmlPullParser::CompleteStartTag() {
   nodeKind = NodeKindStartTag;
+  tagEnd = OffsetAfterCurrent();
   if (!ResolveNamespaces()) return false;
   // Most names carry no prefix and no namespace: skip copying empty texts.
   auto copy = [](std::string& to, const std::string& from) {
@@ -252,6 +259,7 @@ bool XmlPullParser::CompleteStartTag() {
 
 bool XmlPullParser::CompleteEmptyElementTag() {
   nodeKind = NodeKindEmptyElementTag;
+  tagEnd = OffsetAfterCurrent();
   if (!ResolveNamespaces()) return false;
   DropNamespaceDeclarations();
   rootSeen = true;

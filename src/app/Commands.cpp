@@ -46,6 +46,14 @@ void VistrelMainFrame::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
     case AcceleratorCommand(IDM_FILE_RELOAD):
       ReloadPage();
       break;
+    case IDM_FILE_SAVE:
+    case AcceleratorCommand(IDM_FILE_SAVE):
+      SavePage();
+      break;
+    case IDM_FILE_SAVE_AS:
+    case AcceleratorCommand(IDM_FILE_SAVE_AS):
+      SavePageAs();
+      break;
     case IDM_FILE_QUIT:
     case AcceleratorCommand(IDM_FILE_QUIT):
       Quit();

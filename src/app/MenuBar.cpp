@@ -36,6 +36,9 @@ void VistrelMainFrame::AddMenuBar(HWND hWnd) {
   recentMenu = VISTREL_NEW(Menu, this);
   file->AppendSubMenu(IDM_FILE_RECENT, *recentMenu, Texts::Get(Texts::MenuFileRecent).GetBuffer());
   file->AppendMenuSeparator();
+  file->AppendMenuEntry(IDM_FILE_SAVE, Texts::Get(Texts::MenuFileSave).GetBuffer());
+  file->AppendMenuEntry(IDM_FILE_SAVE_AS, Texts::Get(Texts::MenuFileSaveAs).GetBuffer());
+  file->AppendMenuSeparator();
   AppendEntry(*file, IDM_FILE_QUIT, Texts::Get(Texts::MenuFileQuit), ICO_EXIT_13_Bytes(), ICO_EXIT_13_ByteCount());
   VISTREL_DELETE(file);  // the popup itself stays in the bar
 

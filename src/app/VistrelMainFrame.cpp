@@ -221,6 +221,7 @@ PageReading::Result VistrelMainFrame::ReadPage(const std::wstring& path, Scene* 
     problems.CancelRead(CountShapes(scene));
   } else {
     problems.EndRead(firstRead, CountShapes(target));
+    saving.Remember(path, *target, world);
   }
   return result;
 }

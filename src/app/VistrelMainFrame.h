@@ -29,6 +29,7 @@
 #include "app/EditHistory.h"
 #include "app/PageProblems.h"
 #include "app/PageReading.h"
+#include "app/PageSaving.h"
 #include "app/PropertyGridPanel.h"
 #include "app/RecentPages.h"
 #include "app/SceneTreePanel.h"
@@ -120,6 +121,9 @@ public:
   void OpenRecentPage(size_t index);
   // From the idle handler: reloads once the page's file has had no change for a moment.
   void FollowPageFile();
+  // File › Save and Save As (PageSaving.cpp): the edits written back into the page.
+  void SavePage();
+  void SavePageAs();
 
   // One frame on the canvas, then the pacing that brings the loop back idle.
   void RenderFrame();
@@ -221,6 +225,7 @@ private:
   void FollowPage(const std::wstring& path, bool startPage);
   void ShowTitle();
   void FillRecentMenu();
+  void SavePageTo(const std::wstring& target);
   static void OnDropFiles(void* context, LPCWSTR path);
   static BOOL OnCloseQuery(void* context);
   // The history is emptied: the scene as it stands is the page.
@@ -259,6 +264,7 @@ private:
   bool showingStartPage = false;
   int pageReads = 0;
   std::unique_ptr<FileWatch> pageWatch;
+  PageSaving saving;  // the open page's bytes as read, for File › Save
   // A change seen on the page's file waits until the writes have settled.
   bool pageChangePending = false;
   std::chrono::steady_clock::time_point pageChangedAt;

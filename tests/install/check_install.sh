@@ -16,10 +16,10 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 private="$root/usr/lib/vistrel"
-expected_private="Images Resources libwexo.so libwexo_core.so vistrel vistrel-inspect vistrel-render"
+expected_private="Images Resources libwexo.so libwexo_core.so vistrel vistrel-edit vistrel-inspect vistrel-render"
 [ "$(ls "$private" | sort | tr '\n' ' ' | sed 's/ $//')" = "$expected_private" ] ||
   fail "lib/vistrel holds: $(ls "$private" | tr '\n' ' '), expected: $expected_private"
-for program in vistrel vistrel-inspect vistrel-render; do
+for program in vistrel vistrel-inspect vistrel-render vistrel-edit; do
   [ "$(readlink "$root/usr/bin/$program")" = "../lib/vistrel/$program" ] || fail "bin/$program is not a relative link"
 done
 for folder in Resources Images; do
@@ -28,7 +28,7 @@ done
 for file in share/vistrel/Resources/sample_01.htm share/vistrel/Resources/sample_01_tiles.bmp \
             share/vistrel/Images/Norvane_X3D_Explorer.ico share/applications/org.vistrel.Vistrel.desktop \
             share/metainfo/org.vistrel.Vistrel.metainfo.xml share/icons/hicolor/scalable/apps/vistrel.svg \
-            share/man/man1/vistrel.1.gz share/man/man1/vistrel-inspect.1.gz share/man/man1/vistrel-render.1.gz \
+            share/man/man1/vistrel.1.gz share/man/man1/vistrel-inspect.1.gz share/man/man1/vistrel-render.1.gz share/man/man1/vistrel-edit.1.gz \
             share/doc/vistrel/copyright share/doc/vistrel/changelog.gz share/doc/vistrel/CHANGELOG.md.gz; do
   [ -f "$root/usr/$file" ] || fail "missing $file"
 done
@@ -43,7 +43,7 @@ leftovers="$(cd "$root" && find . \( -name '*test*' -o -name '*bench*' -o -name 
 [ -z "$leftovers" ] || fail "installed but not meant to be: $leftovers"
 
 # RUNPATH: exactly $ORIGIN, and no trace of the build folder.
-for binary in vistrel vistrel-inspect vistrel-render libwexo.so libwexo_core.so; do
+for binary in vistrel vistrel-inspect vistrel-render vistrel-edit libwexo.so libwexo_core.so; do
   runpath="$(readelf -d "$private/$binary" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')"
   rpath="$(readelf -d "$private/$binary" | sed -n 's/.*(RPATH).*\[\(.*\)\]/\1/p')"
   [ "$runpath" = '$ORIGIN' ] || fail "$binary has RUNPATH '$runpath', expected \$ORIGIN"

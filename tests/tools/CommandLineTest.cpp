@@ -68,3 +68,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse, testing::ValuesIn(kParseCases)
                          [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Options that take a value: long and short forms, "=value", repeated, in order.
+TEST(CommandLineValues, AreKeptInOrderWithTheirValues) {
+  const CommandLine::Program program{"tool", "Usage: tool\n", "Details.\n", {}, {{"set", 0}, {"output", 'o'}}};
+  const char* argv[] = {"tool", "page", "--set", "a=1", "-o", "out", "--set=b=2", "--output=x"};
+  const CommandLine::Parsed parsed = CommandLine::Parse(program, 8, argv);
+  ASSERT_EQ(parsed.action, Action::Run) << parsed.problem;
+  EXPECT_EQ(parsed.positionals, std::vector<std::string>{"page"});
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"set", "a=1"}, {"output", "out"}, {"set", "b=2"}, {"output", "x"}};
+  EXPECT_EQ(parsed.values, expected);
+  const char* missing[] = {"tool", "page", "-o"};
+  const CommandLine::Parsed refused = CommandLine::Parse(program, 3, missing);
+  EXPECT_EQ(refused.action, Action::Refuse);
+  EXPECT_EQ(refused.problem, "option '-o' needs a value");
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 // page's file changing under unsaved edits is not read again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -183,8 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, EndingWithEdits, ::testing::ValuesIn(kEndPaths),
 
 namespace {
 
-// A stand-in for File › Save and Save As: it hears the command, and marks the
-// scene saved when it is told to succeed.
+// A listener beside File › Save and Save As: it hears the command, and marks
+// the scene saved when it is told to succeed (a new scene has no page the real
+// command could write).
 struct SaveStandIn {
   static VistrelMainFrame* frame;
   static bool succeeds;
@@ -221,8 +224,11 @@ TEST(LeavingEdits, SaveGoesOnOnlyOnceTheSceneIsSaved) {
                 Scene* edited = frame.GetScene();
                 SetMessageBoxAutoAnswer(true, IDYES);
                 {
+                  // The save itself fails, as on a full disk.
                   SaveStandIn failing(frame, false);
+                  ::setenv("VISTREL_TEST_SAVE_FAULT", "write", 1);
                   ASSERT_TRUE(PressKeyChord(FrameWindow(frame), L"F5"));
+                  ::unsetenv("VISTREL_TEST_SAVE_FAULT");
                   EXPECT_EQ(SaveStandIn::heard, std::vector<WPARAM>{IDM_FILE_SAVE});
                 }
                 ExpectAsked(L"page.htm");

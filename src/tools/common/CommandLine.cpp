@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kVersionOption = 256;
 constexpr int kFirstFlagOption = 257;
+constexpr int kFirstValueOption = 1024;
 
 bool IsNegativeNumber(const char* argument) {
   return argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
@@ -48,23 +49,42 @@ Parsed Parse(const Program& program, int argc, const char* const* argv) {
   for (size_t i = 0; i < program.flags.size(); ++i) {
     longOptions.push_back({program.flags[i], no_argument, nullptr, kFirstFlagOption + static_cast<int>(i)});
   }
+  std::string shortOptions = ":h";
+  for (size_t i = 0; i < program.valueOptions.size(); ++i) {
+    const ValueOption& valueOption = program.valueOptions[i];
+    longOptions.push_back({valueOption.name, required_argument, nullptr, kFirstValueOption + static_cast<int>(i)});
+    if (valueOption.shortName != 0) shortOptions += std::string(1, valueOption.shortName) + ":";
+  }
   longOptions.push_back({nullptr, 0, nullptr, 0});
+  auto valueOptionOf = [&program](int found) -> const ValueOption* {
+    if (found >= kFirstValueOption) return &program.valueOptions[static_cast<size_t>(found - kFirstValueOption)];
+    for (const ValueOption& valueOption : program.valueOptions) {
+      if (valueOption.shortName != 0 && valueOption.shortName == found) return &valueOption;
+    }
+    return nullptr;
+  };
 
   Parsed parsed;
   opterr = 0;  // the messages are ours
   optind = 0;  // starts afresh, every time
   int found;
-  while ((found = getopt_long(argc, arguments.data(), ":h", longOptions.data(), nullptr)) != -1) {
+  while ((found = getopt_long(argc, arguments.data(), shortOptions.c_str(), longOptions.data(), nullptr)) != -1) {
     if (found == 'h') {
       parsed.action = Parsed::Action::ShowHelp;
     } else if (found == kVersionOption) {
       if (parsed.action != Parsed::Action::ShowHelp) parsed.action = Parsed::Action::ShowVersion;
+    } else if (const ValueOption* valueOption = found != ':' && found != '?' ? valueOptionOf(found) : nullptr) {
+      parsed.values.emplace_back(valueOption->name, optarg != nullptr ? optarg : "");
+    } else if (found == ':') {
+      parsed.problem = "option '" + OptionText(arguments[static_cast<size_t>(optind - 1)]) + "' needs a value";
+      parsed.action = Parsed::Action::Refuse;
+      return parsed;
     } else if (found >= kFirstFlagOption) {
       parsed.flags.push_back(program.flags[static_cast<size_t>(found - kFirstFlagOption)]);
     } else {
       // optopt is 0 for an unknown long option, the option itself for a known
       // one given a value, the letter for an unknown short one.
-      const bool known = optopt == 'h' || optopt >= kVersionOption;
+      const bool known = optopt == 'h' || (optopt >= kVersionOption && optopt < kFirstValueOption);
       if (optopt == 0 || known) {
         const std::string text = OptionText(arguments[static_cast<size_t>(optind - 1)]);
         parsed.problem = known ? "option '" + text + "' takes no value" : "unknown option '" + text + "'";

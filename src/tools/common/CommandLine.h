@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CommandLine {
@@ -14,17 +15,26 @@ namespace CommandLine {
 // The exit status of a command line that was refused, in every program.
 constexpr int kExitUsage = 2;
 
+// An option that takes a value ("--set VALUE", "--set=VALUE", "-o VALUE").
+struct ValueOption {
+  const char* name;     // the long name, without "--"
+  char shortName = 0;   // a one-letter form, or 0 for none
+};
+
 struct Program {
   const char* name;      // as printed, e.g. "vistrel-render"
   const char* synopsis;  // the "Usage: ..." line(s), each ending in '\n'
   const char* details;   // the rest of --help, after an empty line, ending in "Options:\n" and its own
   std::vector<const char*> flags = {};  // the program's own long options (no value), without "--"
+  std::vector<ValueOption> valueOptions = {};
 };
 
 struct Parsed {
   enum class Action { Run, ShowHelp, ShowVersion, Refuse };
   Action action = Action::Run;
   std::vector<std::string> flags;        // the program's flags that were given, in order
+  // The value options that were given, in order: the long name and the value.
+  std::vector<std::pair<std::string, std::string>> values;
   std::vector<std::string> positionals;  // in order, as given (bytes)
   std::string problem;                   // Refuse: what is wrong, for one line
 };

@@ -108,7 +108,7 @@ WEXO_API BOOL CWnd_GetClientRect(PWEXO_WND pWnd, RECT* pRect);
 WEXO_API BOOL CWnd_RegisterWindowProcPrependet(PWEXO_WND pWnd, WEXO_WNDPROC_PREPENDET proc);
 /* Destroys the window and its children; the frame's implementation handle stays valid. */
 WEXO_API BOOL CWnd_DestroyWindow(HWND hWnd);
-/* Modal; answers the pressed button (IDOK = 1). */
+/* Modal; answers the pressed button (IDOK = 1; with MB_YESNO, IDYES or IDNO). */
 WEXO_API int CWnd_MessageBox(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style);
 /* Modal, with three buttons labelled yes, no and cancel (null: the toolkit's own
  * label); style's icon bits as for CWnd_MessageBox (MB_ICONQUESTION too). Answers
@@ -320,6 +320,11 @@ WEXO_API BOOL CProgressDialog_Destruct(PWEXO_PROGRESS pProgress);
  * when cancelled or when the path does not fit. */
 WEXO_API BOOL CFileDialog_OpenFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR folder, LPWSTR buffer,
                                    DWORD capacity);
+/* The modal chooser for a file to write, as the open chooser; name: the file
+ * name it proposes (null or empty: none). It asks before a chosen file that
+ * exists is replaced. The same test hook answers for both choosers. */
+WEXO_API BOOL CFileDialog_SaveFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR folder, LPCWSTR name,
+                                   LPWSTR buffer, DWORD capacity);
 /* Called on the GUI thread with the first path of files dropped on the frame. */
 typedef void (*WEXO_DROPFILESPROC)(void* context, LPCWSTR path);
 /* proc null: the frame takes no drops. */

@@ -216,11 +216,11 @@ WEXO_API bool CanvasSwappedSinceCapture(HWND canvas);
 /* ---- files ------------------------------------------------------------------------- */
 struct FileDialogRecord {
   std::wstring title;
-  std::wstring filter;  // as CFileDialog_OpenFile took it
+  std::wstring filter;  // as CFileDialog_OpenFile (or _SaveFile) took it
   std::wstring folder;  // where it would have started
 };
-// While on, CFileDialog_OpenFile shows nothing, records what it was asked and
-// answers path (empty: the user cancelled).
+// While on, CFileDialog_OpenFile and CFileDialog_SaveFile show nothing, record
+// what they were asked and answer path (empty: the user cancelled).
 WEXO_API void SetFileDialogAutoAnswer(bool on, const std::wstring& path = std::wstring());
 WEXO_API std::vector<FileDialogRecord> TakeFileDialogRecords();
 // Drops the files on the frame as a file manager does; false when it takes no drops.

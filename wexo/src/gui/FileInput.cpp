@@ -51,8 +51,11 @@ bool FileDropTarget::OnDropFiles(wxCoord /*x*/, wxCoord /*y*/, const wxArrayStri
 
 using namespace wexo::gui;
 
-BOOL CFileDialog_OpenFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR folder, LPWSTR buffer,
-                          DWORD capacity) {
+namespace {
+
+// The open and the save chooser: the test hook answers for either.
+BOOL ChooseFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR folder, LPCWSTR name, long style, LPWSTR buffer,
+                DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = L'\0';
   std::wstring chosen;
@@ -66,14 +69,26 @@ BOOL CFileDialog_OpenFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR fo
   if (!answered) {
     if (wxTheApp == nullptr) return FALSE;
     WindowImp* owner = WindowImp::FromHandle(hOwner);
-    wxFileDialog dialog(owner != nullptr ? owner->Window() : nullptr, ToWx(title), ToWx(folder), wxString(),
-                        ToWx(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(owner != nullptr ? owner->Window() : nullptr, ToWx(title), ToWx(folder), ToWx(name),
+                        ToWx(filter), style);
     if (dialog.ShowModal() != wxID_OK) return FALSE;
     chosen = FromWx(dialog.GetPath());
   }
   if (chosen.empty() || chosen.size() >= capacity) return FALSE;
   std::wmemcpy(buffer, chosen.c_str(), chosen.size() + 1);
   return TRUE;
+}
+
+}  // namespace
+
+BOOL CFileDialog_OpenFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR folder, LPWSTR buffer,
+                          DWORD capacity) {
+  return ChooseFile(hOwner, title, filter, folder, nullptr, wxFD_OPEN | wxFD_FILE_MUST_EXIST, buffer, capacity);
+}
+
+BOOL CFileDialog_SaveFile(HWND hOwner, LPCWSTR title, LPCWSTR filter, LPCWSTR folder, LPCWSTR name, LPWSTR buffer,
+                          DWORD capacity) {
+  return ChooseFile(hOwner, title, filter, folder, name, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, buffer, capacity);
 }
 
 BOOL CMainFrame_SetDropFilesProc(PWEXO_WND pFrame, WEXO_DROPFILESPROC proc, void* context) {

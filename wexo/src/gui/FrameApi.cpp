@@ -57,10 +57,13 @@ int CWnd_MessageBox(HWND hOwner, LPCWSTR text, LPCWSTR title, UINT style) {
 #endif
   if (wxTheApp == nullptr) return 0;
   WindowImp* owner = WindowImp::FromHandle(hOwner);
-  long flags = wxOK | wxCENTRE;
+  const bool yesNo = (style & 0x0F) == MB_YESNO;
+  long flags = (yesNo ? wxYES_NO | wxNO_DEFAULT : wxOK) | wxCENTRE;
   if ((style & 0xF0) == MB_ICONINFORMATION) flags |= wxICON_INFORMATION;
+  if ((style & 0xF0) == MB_ICONWARNING) flags |= wxICON_WARNING;
   wxMessageDialog dialog(owner != nullptr ? owner->Window() : nullptr, ToWx(text), ToWx(title), flags);
-  dialog.ShowModal();
+  const int pressed = dialog.ShowModal();
+  if (yesNo) return pressed == wxID_YES ? IDYES : IDNO;
   return IDOK;
 }
 
