@@ -50,6 +50,12 @@ const TreeImage treeImages[] = {
     // The other grouping nodes look like the Transform.
     {"Group", 3},      {"Switch", 3},      {"LOD", 3},     {"Billboard", 3},    {"Anchor", 3},
     {"Collision", 3},
+    // Lights look like the World's light; meshes like the box, their lists
+    // like the material (texture coordinates like the texture). A viewpoint,
+    // the navigation settings and the background keep the World's image.
+    {"DirectionalLight", 1}, {"PointLight", 1}, {"SpotLight", 1},
+    {"IndexedFaceSet", 8}, {"IndexedTriangleSet", 8}, {"IndexedLineSet", 8}, {"PointSet", 8},
+    {"Coordinate", 6}, {"Normal", 6}, {"Color", 6}, {"ColorRGBA", 6}, {"TextureCoordinate", 7},
 };
 
 void FillTreeImages(TreeView& tree) {

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(MeshPage, MeshRowsTest, ::testing::ValuesIn(kCases),
 TEST(MeshTree, ThePropertyNodesHangBelowTheirMesh) {
   RunViewer({{300, [](VistrelMainFrame& frame) {
                 const std::wstring tree = DescribeTree(TreeWindow(frame));
-                EXPECT_NE(tree.find(L"IndexedFaceSet#0+{Coordinate#0,Color#0}"), std::wstring::npos) << tree;
-                EXPECT_NE(tree.find(L"IndexedLineSet#0+{Coordinate#0}"), std::wstring::npos) << tree;
+                EXPECT_NE(tree.find(L"IndexedFaceSet#8+{Coordinate#6,Color#6}"), std::wstring::npos) << tree;
+                EXPECT_NE(tree.find(L"IndexedLineSet#8+{Coordinate#6}"), std::wstring::npos) << tree;
               }}});
 }
 
