@@ -22,7 +22,11 @@ String* StringArray::operator[](size_t index) const {
   return _items[index];
 }
 
+size_t StringArray::Capacity() const { return _items.capacity(); }
+
 void StringArray::Add(String&& text) {
-  _items.reserve(_items.size() + 1);  // so push_back cannot throw after the String exists
+  // Room first, so push_back cannot throw after the String exists; doubling
+  // keeps a split of n pieces linear.
+  if (_items.size() == _items.capacity()) _items.reserve(_items.empty() ? 4 : _items.size() * 2);
   _items.push_back(VISTREL_NEW(String, std::move(text)));
 }

@@ -1,12 +1,10 @@
-// The data records of the scene nodes: the property map every node has, and
+// The data records of the scene nodes: the property store every node has, and
 // the extended forms that add a class's owned links.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "X3D/PropertyStore.h"
 #include "X3D/PropertyValue.h"
 
 class X3DBoundedObject;
@@ -16,10 +14,9 @@ class X3DSpatialGeometryNode;
 class X3DMaterialNode;
 class ImageTexture;
 
-// Property names compare exactly (case-sensitive); std::less<> lets a lookup
-// take a plain wide text without building a key. Map nodes never move, so a
+// Property names compare exactly (case-sensitive). Entries never move, so a
 // PropertyValue keeps its address while the entry exists.
-using PropertyMap = std::map<std::wstring, PropertyValue, std::less<>>;
+using PropertyMap = PropertyStore;
 
 struct NodeData {
   PropertyMap properties;

@@ -2,10 +2,11 @@
 // last-resort clean-up of a record that a derived class left behind.
 #include "X3D/X3DNodeAbstracts.h"
 
+#include "X3D/DescriptorLists.h"
 #include "X3D/NodeChildren.h"
 #include "wexo/core.h"
 
-X3DNode::X3DNode() : typeName(TypeName), data(nullptr) {}
+X3DNode::X3DNode() : typeName(TypeName), data(nullptr), descriptors(DescriptorLists::Empty()) {}
 
 NodeData* X3DNode::GetData() { return EnsureData<NodeData>(__FILE__, __LINE__); }
 
@@ -97,7 +98,9 @@ void X3DNode::SetTextProperty(const wchar_t* name, const wchar_t* text) {
   AssignPropertyText(GetData()->properties[name], text);
 }
 
-void X3DNode::AddDescriptor(const PropertyDescriptor& descriptor) { descriptors.push_back(descriptor); }
+void X3DNode::AddDescriptor(const PropertyDescriptor& descriptor) {
+  descriptors = DescriptorLists::Extended(descriptors, descriptor);
+}
 
 void X3DNode::AddDescriptor(const wchar_t* name, PropertyKind kind, BoundCode lower, BoundCode upper) {
   AddDescriptor(PropertyDescriptor{name, kind, lower, upper, false});

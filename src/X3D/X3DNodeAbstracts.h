@@ -52,7 +52,7 @@ public:
   void SetTextProperty(const wchar_t* name, const wchar_t* text);  // stores a tracked copy
 
   void AddDescriptor(const PropertyDescriptor& descriptor);
-  const std::vector<PropertyDescriptor>& GetDescriptors() const { return descriptors; }
+  const std::vector<PropertyDescriptor>& GetDescriptors() const { return *descriptors; }
 
   // The narrow name of the most derived class constructed so far (static text).
   const char* typeName;
@@ -94,7 +94,7 @@ protected:
                        SFVec3f& previous);
 
   NodeData* data;
-  std::vector<PropertyDescriptor> descriptors;
+  const std::vector<PropertyDescriptor>* descriptors;  // shared by every node of a class (DescriptorLists.h)
 
 private:
   std::wstring defName;

@@ -1,0 +1,84 @@
+// The properties of one scene node: names with their values, read like a
+// sorted map (find, size, iteration in name order) but kept compactly. A name
+// from the property catalogue is kept as the catalogue's own text; any other
+// name is copied once. Each value lives in a block of its own that never
+// moves, so a PropertyValue keeps its address while the entry exists; only
+// the small array that orders the entries grows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "X3D/PropertyValue.h"
+
+// A property's name: a catalogue text, or a copy the store owns.
+class PropertyKey {
+public:
+  const wchar_t* c_str() const { return reinterpret_cast<const wchar_t*>(_bits & ~kOwnedBit); }
+  operator std::wstring() const { return c_str(); }  // NOLINT: reads like the wide key it replaces
+
+private:
+  friend class PropertyStore;
+  static constexpr uintptr_t kOwnedBit = 1;  // texts are aligned to wchar_t, so the bit is free
+  bool IsOwned() const { return (_bits & kOwnedBit) != 0; }
+
+  uintptr_t _bits = 0;
+};
+
+struct PropertyEntry {
+  PropertyKey first;
+  PropertyValue second;
+};
+
+class PropertyStore {
+public:
+  // Walks the entries in name order.
+  template <typename Entry>
+  class Iterator {
+  public:
+    explicit Iterator(PropertyEntry* const* at) : _at(at) {}
+    Entry& operator*() const { return **_at; }
+    Entry* operator->() const { return *_at; }
+    Iterator& operator++() {
+      ++_at;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return _at == other._at; }
+    bool operator!=(const Iterator& other) const { return _at != other._at; }
+
+  private:
+    PropertyEntry* const* _at;
+  };
+  using iterator = Iterator<PropertyEntry>;
+  using const_iterator = Iterator<const PropertyEntry>;
+
+  PropertyStore() = default;
+  PropertyStore(const PropertyStore&) = delete;
+  PropertyStore& operator=(const PropertyStore&) = delete;
+  // Frees the entries and the copied names; Text payloads are the node's to release.
+  ~PropertyStore();
+
+  size_t size() const { return _count; }
+  bool empty() const { return _count == 0; }
+  iterator begin() { return iterator(_sorted); }
+  iterator end() { return iterator(_sorted + _count); }
+  const_iterator begin() const { return const_iterator(_sorted); }
+  const_iterator end() const { return const_iterator(_sorted + _count); }
+
+  // The entry whose name equals name exactly, or end().
+  iterator find(const wchar_t* name) { return iterator(_sorted + IndexOf(name)); }
+  const_iterator find(const wchar_t* name) const { return const_iterator(_sorted + IndexOf(name)); }
+  // The value stored under name, inserted as a zeroed Vector when absent.
+  PropertyValue& operator[](const wchar_t* name);
+
+private:
+  // The index of the entry named name, or _count when there is none.
+  uint32_t IndexOf(const wchar_t* name) const;
+  PropertyEntry* Insert(const wchar_t* name, uint32_t at);
+  void Grow();
+
+  PropertyEntry** _sorted = nullptr;  // _count entries in name order, room for _capacity
+  uint32_t _count = 0;
+  uint32_t _capacity = 0;
+};
