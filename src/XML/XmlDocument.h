@@ -11,6 +11,7 @@
 
 #include "Wexo_Wrapper/String.h"
 #include "XML/XmlError.h"
+#include "XML/XmlName.h"
 
 namespace Xml {
 
@@ -32,11 +33,11 @@ public:
   static void* operator new(std::size_t size);
   static void operator delete(void* p) noexcept;
 
-  const String& GetName() const { return _name; }
+  const String& GetName() const { return _name.Get(); }
   const String& GetValue() const { return _value; }
 
 private:
-  String _name;
+  XmlName _name;  // shared with every other use of the name (XmlName.h)
   String _value;
 };
 
@@ -120,7 +121,7 @@ public:
 
   virtual XmlNode* GetParent() const { return _pParent; }
 
-  const String& GetName() const { return _name; }
+  const String& GetName() const { return _name.Get(); }
   XmlAttributeList& GetAttributes() { return _attributes; }
   const XmlAttributeList& GetAttributes() const { return _attributes; }
   XmlNodeList& GetChildren() { return _children; }
@@ -137,7 +138,7 @@ public:
   static void operator delete(void* p, std::align_val_t alignment) noexcept;
 
 private:
-  String _name;
+  XmlName _name;  // shared with every other use of the name (XmlName.h)
   XmlAttributeList _attributes;
   XmlNodeList _children;
   XmlNode* _pParent = nullptr;

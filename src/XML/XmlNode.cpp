@@ -30,13 +30,9 @@ void* AllocateFromTaskHeap(size_t bytes) {
 
 }  // namespace
 
-XmlAttribute::XmlAttribute(const char* name, const char* value) {
-  _name = name;
-  _value = value;
-}
+XmlAttribute::XmlAttribute(const char* name, const char* value) : _name(name) { _value = value; }
 
-XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
-  _name.AssignUtf8(name.data(), name.size());
+XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) : _name(name) {
   _value.AssignUtf8(value.data(), value.size());
 }
 
@@ -134,11 +130,9 @@ void XmlOwningList<T>::MoveOutReversed(std::vector<T*>& pending) {
 template class XmlOwningList<XmlAttribute>;
 template class XmlOwningList<XmlNode>;
 
-XmlNode::XmlNode(const char* name, XmlNode* parent) : _pParent(parent) { _name = name; }
+XmlNode::XmlNode(const char* name, XmlNode* parent) : _name(name), _pParent(parent) {}
 
-XmlNode::XmlNode(const std::string& name, XmlNode* parent) : _pParent(parent) {
-  _name.AssignUtf8(name.data(), name.size());
-}
+XmlNode::XmlNode(const std::string& name, XmlNode* parent) : _name(name), _pParent(parent) {}
 
 XmlNode::~XmlNode() {
   _attributes.Clear();

@@ -1,0 +1,99 @@
+// The shared names: one table for the process, guarded by a mutex, with a
+// cache per thread in front of it for the loader's UTF-8 names, so that a
+// name met before costs a hash and no lock. Entries are never removed, so a
+// pointer handed out stays valid until the process ends, whichever document
+// or thread made it; they are deliberately not tracked objects.
+#include "XML/XmlName.h"
+
+#include <mutex>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+
+#include "Wexo_Wrapper/Tracking.h"
+
+namespace Xml {
+
+namespace {
+
+// Beyond this many distinct names, further ones are copied per node.
+constexpr size_t kMostSharedNames = 1u << 16;
+// Names longer than this are rare and copied per node.
+constexpr size_t kLongestSharedName = 256;
+
+struct SharedNames {
+  std::mutex mutex;
+  std::unordered_map<std::wstring, const String*> byText;
+};
+
+SharedNames& Shared() {
+  static auto* names = new SharedNames;  // never destroyed: names outlive every node
+  return *names;
+}
+
+const wchar_t* TextOf(const String& text) { return text.GetBuffer() != nullptr ? text.GetBuffer() : L""; }
+
+// The shared String equal to text, or null when the table is full.
+const String* Share(const String& text) {
+  SharedNames& names = Shared();
+  std::wstring key(TextOf(text), text.GetLength());
+  std::lock_guard<std::mutex> hold(names.mutex);
+  auto found = names.byText.find(key);
+  if (found != names.byText.end()) return found->second;
+  if (names.byText.size() >= kMostSharedNames) return nullptr;
+  const String* shared = new String(text);
+  names.byText.emplace(std::move(key), shared);
+  return shared;
+}
+
+// The loader's names by their bytes, for this thread.
+thread_local std::unordered_map<std::string, const String*> cachedUtf8Names;
+
+}  // namespace
+
+XmlName::XmlName() : _bits(reinterpret_cast<uintptr_t>(String::Empty())) {}
+
+XmlName::XmlName(const String& name) : _bits(0) {
+  const String* shared = name.GetLength() <= kLongestSharedName ? Share(name) : nullptr;
+  Take(shared, shared != nullptr ? String() : String(name));
+}
+
+XmlName::XmlName(const std::string& utf8) : _bits(0) {
+  auto cached = cachedUtf8Names.find(utf8);
+  if (cached != cachedUtf8Names.end()) {
+    _bits = reinterpret_cast<uintptr_t>(cached->second);
+    return;
+  }
+  String decoded;
+  decoded.AssignUtf8(utf8.data(), utf8.size());
+  const String* shared = utf8.size() <= kLongestSharedName ? Share(decoded) : nullptr;
+  if (shared != nullptr && cachedUtf8Names.size() < kMostSharedNames) cachedUtf8Names.emplace(utf8, shared);
+  Take(shared, std::move(decoded));
+}
+
+XmlName::XmlName(const char* bytes) : _bits(0) {
+  String widened;
+  widened = bytes;
+  Take(widened.GetLength() <= kLongestSharedName ? Share(widened) : nullptr, std::move(widened));
+}
+
+void XmlName::Take(const String* shared, String&& text) {
+  if (shared != nullptr) {
+    _bits = reinterpret_cast<uintptr_t>(shared);
+    return;
+  }
+  auto* own = VISTREL_NEW(String, std::move(text));
+  _bits = reinterpret_cast<uintptr_t>(own) | kOwnedBit;
+}
+
+XmlName::~XmlName() {
+  if (IsOwned()) VISTREL_DELETE(reinterpret_cast<String*>(_bits & ~kOwnedBit));
+}
+
+size_t SharedNameCount() {
+  SharedNames& names = Shared();
+  std::lock_guard<std::mutex> hold(names.mutex);
+  return names.byText.size();
+}
+
+}  // namespace Xml
