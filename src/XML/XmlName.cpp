@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "Wexo_Wrapper/Tracking.h"
+#include "wexo/core.h"
 
 namespace Xml {
 
@@ -82,18 +82,19 @@ void XmlName::Take(const String* shared, String&& text) {
     _bits = reinterpret_cast<uintptr_t>(shared);
     return;
   }
-  auto* own = VISTREL_NEW(String, std::move(text));
+  // The copy is part of the name, as a text's buffer is part of its String:
+  // a block of the task heap, not an object of its own for the tracker.
+  void* block = CoTaskMemAlloc(sizeof(String));
+  if (block == nullptr) throw std::bad_alloc();
+  auto* own = new (block) String(std::move(text));
   _bits = reinterpret_cast<uintptr_t>(own) | kOwnedBit;
 }
 
 XmlName::~XmlName() {
-  if (IsOwned()) VISTREL_DELETE(reinterpret_cast<String*>(_bits & ~kOwnedBit));
-}
-
-size_t SharedNameCount() {
-  SharedNames& names = Shared();
-  std::lock_guard<std::mutex> hold(names.mutex);
-  return names.byText.size();
+  if (!IsOwned()) return;
+  auto* own = reinterpret_cast<String*>(_bits & ~kOwnedBit);
+  own->~String();
+  CoTaskMemFree(own);
 }
 
 }  // namespace Xml

@@ -37,7 +37,4 @@ private:
   uintptr_t _bits;
 };
 
-// How many names are shared so far (for tests and the benchmarks).
-size_t SharedNameCount();
-
 }  // namespace Xml

@@ -21,6 +21,22 @@ TEST_P(PullParserSyntax, HandsOutNodesThenStopsWithTheErrorAndPosition) {
   EXPECT_EQ(outcome.column, c.column) << outcome;
 }
 
+// A parser that keeps no text hands out the same nodes, errors and positions,
+// its text and whitespace nodes empty.
+TEST_P(PullParserSyntax, WithoutTextTheSameNodesErrorsAndPositions) {
+  const ParseCase& c = GetParam();
+  std::vector<std::string> expected;
+  for (const std::string& node : c.nodes) {
+    const bool text = node.rfind("Text(", 0) == 0 || node.rfind("WS(", 0) == 0;
+    expected.push_back(text ? node.substr(0, node.find('(')) + "()" : node);
+  }
+  XmlTest::Outcome outcome = Parse(c.input, 100000, false);
+  EXPECT_EQ(outcome.nodes, expected) << outcome;
+  EXPECT_EQ(outcome.errorCode, c.errorCode) << outcome;
+  EXPECT_EQ(outcome.row, c.row) << outcome;
+  EXPECT_EQ(outcome.column, c.column) << outcome;
+}
+
 const ParseCase kDocumentLevelCases[] = {
     {"empty input", "", {}, XmlError::NoElement, 1, 1},
     {"only a UTF-8 byte-order mark", "\xEF\xBB\xBF", {}, XmlError::NoElement, 1, 1},
