@@ -77,6 +77,8 @@ constexpr size_t kLargestSmall = kGranule * kClassCount;
 constexpr size_t kSlabBytes = size_t{256} << 10;
 constexpr size_t kRegionBytes = size_t{16} << 30;     // address space only; committed a slab at a time
 constexpr size_t kSlabCount = kRegionBytes / kSlabBytes;
+static_assert(kSlabCount == kTaskHeapSlabCount, "the slab count is known to the tracker");
+static_assert(kSlabBytes / kGranule == kTaskHeapMostBlocksPerSlab, "so is the most blocks a slab holds");
 
 constexpr size_t ClassBytes(size_t sizeClass) { return (sizeClass + 1) * kGranule; }
 // From one block to the next in a slab.
@@ -85,6 +87,17 @@ constexpr size_t BlockStride(size_t sizeClass) { return ClassBytes(sizeClass) + 
 struct FreeBlock {
   FreeBlock* next;
 };
+
+// 2^32 / stride rounded up: for an offset that is a whole number of strides
+// within a slab, (offset * reciprocal) >> 32 is that number exactly.
+constexpr uint64_t ReciprocalOf(size_t stride) { return ((uint64_t{1} << 32) + stride - 1) / stride; }
+constexpr uint64_t kStrideReciprocals[kClassCount] = {
+    ReciprocalOf(BlockStride(0)),  ReciprocalOf(BlockStride(1)),  ReciprocalOf(BlockStride(2)),
+    ReciprocalOf(BlockStride(3)),  ReciprocalOf(BlockStride(4)),  ReciprocalOf(BlockStride(5)),
+    ReciprocalOf(BlockStride(6)),  ReciprocalOf(BlockStride(7)),  ReciprocalOf(BlockStride(8)),
+    ReciprocalOf(BlockStride(9)),  ReciprocalOf(BlockStride(10)), ReciprocalOf(BlockStride(11)),
+    ReciprocalOf(BlockStride(12)), ReciprocalOf(BlockStride(13)), ReciprocalOf(BlockStride(14)),
+    ReciprocalOf(BlockStride(15))};
 
 // Free blocks are poisoned; their links are the allocator's own.
 WEXO_LINK_ACCESS FreeBlock* NextOf(const FreeBlock* block) { return block->next; }
@@ -319,6 +332,32 @@ void FreeForeign(FreeBlock* block, size_t sizeClass, ThreadCache& local) {
 }
 
 }  // namespace
+
+bool TaskHeapLocate(const void* p, TaskHeapBlock& where) noexcept {
+  const char* base = regionBase.load(std::memory_order_acquire);
+  if (!InRegion(p, base)) return false;
+  const size_t offset = static_cast<size_t>(static_cast<const char*>(p) - base);
+  const size_t slabIndex = offset / kSlabBytes;
+  // A slab's class is set before its first block is handed out and stays
+  // while any is out; a slab never used reads as class 0.
+  const size_t sizeClass = TheRegion().slabs[slabIndex].sizeClass % kClassCount;
+  const uint64_t inSlab = offset % kSlabBytes;
+  const uint64_t block = (inSlab * kStrideReciprocals[sizeClass]) >> 32;
+  if (block * BlockStride(sizeClass) != inSlab || block >= kSlabBytes / BlockStride(sizeClass)) return false;
+  where = {static_cast<uint32_t>(slabIndex), static_cast<uint32_t>(block)};
+  return true;
+}
+
+const void* TaskHeapBlockAddress(TaskHeapBlock where) noexcept {
+  const Region& region = TheRegion();
+  const size_t sizeClass = region.slabs[where.slab].sizeClass % kClassCount;
+  return region.base + size_t{where.slab} * kSlabBytes + size_t{where.block} * BlockStride(sizeClass);
+}
+
+uint32_t TaskHeapBlocksIn(uint32_t slab) noexcept {
+  const size_t sizeClass = TheRegion().slabs[slab].sizeClass % kClassCount;
+  return static_cast<uint32_t>(kSlabBytes / BlockStride(sizeClass));
+}
 
 void* TaskHeapAllocate(size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;

@@ -3,10 +3,13 @@
 // line of each object or global block still alive. Misuse (a pointer freed
 // twice, or never registered) is reported as a warning and otherwise ignored.
 //
-// A page load registers millions of objects, so a registration costs an
-// uncontended lock, a look into a small cache for its site and an entry in
-// the registration table (RegistrationTable.h), which takes its memory in
-// large chunks.
+// A page load registers millions of objects, most of them blocks of the task
+// heap: those are recorded beside their blocks (BlockRegistrations.h), with
+// no lock, the site found in a cache of the thread's own. Any other address
+// costs an uncontended lock, a look into a small cache for its site and an
+// entry in the registration table (RegistrationTable.h), which takes its
+// memory in large chunks. Both keep the same facts, so the report, the
+// warnings and the observer see no difference.
 #include <link.h>
 
 #include <algorithm>
@@ -23,12 +26,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/BlockRegistrations.h"
 #include "core/RegistrationTable.h"
 #include "core/Utf8.h"
 #include "wexo/core.h"
 
 namespace {
 
+using wexo::tracking::kBlockKindBit;
 using wexo::tracking::RegistrationTable;
 
 enum class Kind { Object, GlobalBlock };
@@ -81,15 +86,21 @@ struct Site {
 // tracker's lock.
 class SiteTable {
 public:
-  uint32_t Intern(const char* file, int line, Kind kind) {
+  // lasting, when given, tells whether file is a text that cannot change.
+  uint32_t Intern(const char* file, int line, Kind kind, bool* lasting = nullptr) {
     const char* key = file != nullptr ? file : kUnknownFile;
-    const uint64_t lineAndKind = uint64_t{static_cast<uint32_t>(line)} << 1 | (kind == Kind::GlobalBlock ? 1 : 0);
+    const uint64_t lineAndKind = LineAndKind(line, kind);
     CacheEntry& cached = _cache[CacheIndex(key, lineAndKind)];
-    if (cached.file == key && cached.lineAndKind == lineAndKind &&
-        (cached.lasting || std::strcmp(key, FileName(_sites[cached.site].file).c_str()) == 0)) {
-      return cached.site;
+    if (cached.file != key || cached.lineAndKind != lineAndKind ||
+        !(cached.lasting || std::strcmp(key, FileName(_sites[cached.site].file).c_str()) == 0)) {
+      InternUncached(key, line, kind, lineAndKind, cached);
     }
-    return InternUncached(key, line, kind, lineAndKind, cached);
+    if (lasting != nullptr) *lasting = cached.lasting && file != nullptr;
+    return cached.site;
+  }
+
+  static uint64_t LineAndKind(int line, Kind kind) {
+    return uint64_t{static_cast<uint32_t>(line)} << 1 | (kind == Kind::GlobalBlock ? 1 : 0);
   }
 
   const Site& operator[](uint32_t site) const { return _sites[site]; }
@@ -169,9 +180,14 @@ struct TrackerState {
   SpinLock lock;
   RegistrationTable live;
   SiteTable sites;
-  uint64_t nextOrder = 0;  // the report lists leaks in the order they were made
-  WexoTrackerObserver observer = nullptr;
-  void* observerContext = nullptr;
+  // The report lists leaks in the order they were made; every registration
+  // takes the next number, so the blocks' registrations are
+  // nextOrder - tableRegistrations, less the ones released or replaced.
+  std::atomic<uint64_t> nextOrder{0};
+  uint64_t tableRegistrations = 0;  // under the lock
+  std::atomic<uint64_t> blockRegistrationsGone{0};
+  std::atomic<WexoTrackerObserver> observer{nullptr};
+  void* observerContext = nullptr;  // under the lock
 };
 
 // Never destroyed: static objects may unregister while the process ends.
@@ -210,6 +226,48 @@ __attribute__((noinline, cold)) void WarnPointer(const wchar_t* operation, const
                          Location(SourceName(file), line) + L").\n").c_str());
 }
 
+// The sites of lasting file names this thread registered at, so that most
+// registrations of blocks find their site without the lock.
+struct LocalSite {
+  const char* file;
+  uint64_t lineAndKind;
+  uint32_t site;
+};
+constexpr unsigned kLocalSiteBits = 5;
+[[gnu::tls_model("initial-exec")]] thread_local LocalSite localSites[size_t{1} << kLocalSiteBits];
+
+uint32_t SiteOf(TrackerState& state, const char* file, int line, Kind kind) {
+  const uint64_t lineAndKind = SiteTable::LineAndKind(line, kind);
+  LocalSite& local = localSites[((reinterpret_cast<uintptr_t>(file) ^ lineAndKind) * 0x9E3779B97F4A7C15ull) >>
+                                (64 - kLocalSiteBits)];
+  if (file != nullptr && local.file == file && local.lineAndKind == lineAndKind) return local.site;
+  bool lasting = false;
+  uint32_t site;
+  {
+    std::lock_guard<SpinLock> hold(state.lock);
+    site = state.sites.Intern(file, line, kind, &lasting);
+  }
+  if (lasting) local = {file, lineAndKind, site};
+  return site;
+}
+
+// Observers are for tests and tools: with none, a call reads one word.
+void NotifyObserver(TrackerState& state, const void* p, BOOL registered, const char* file, int line) {
+  if (state.observer.load(std::memory_order_acquire) == nullptr) return;
+  WexoTrackerObserver observer;
+  void* context;
+  {
+    std::lock_guard<SpinLock> hold(state.lock);
+    observer = state.observer.load(std::memory_order_relaxed);
+    context = state.observerContext;
+  }
+  Notify(observer, context, p, registered, file, line);
+}
+
+uint32_t RecordWord(uint32_t site, Kind kind) { return (site + 1) | (kind == Kind::GlobalBlock ? kBlockKindBit : 0); }
+
+bool RecordKindIs(uint32_t word, Kind kind) { return ((word & kBlockKindBit) != 0) == (kind == Kind::GlobalBlock); }
+
 void Register(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
   if (p == nullptr) {
     WarnNullRegistration(operation, file, line);
@@ -217,36 +275,53 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
   }
   TrackerState& state = State();
   bool twice = false;
-  WexoTrackerObserver observer;
-  void* context;
-  {
-    std::lock_guard<SpinLock> hold(state.lock);
+  wexo::tracking::BlockRecord record;
+  if (wexo::tracking::BlockRecordFor(p, true, record)) {
+    const uint32_t word = RecordWord(SiteOf(state, file, line, kind), kind);
+    const uint64_t order = state.nextOrder.fetch_add(1, std::memory_order_relaxed);
     // A second registration replaces the first: the newer site is the one to blame.
-    twice = state.live.Put(p, KindBit(kind), state.sites.Intern(file, line, kind), state.nextOrder++);
-    observer = state.observer;
-    context = state.observerContext;
+    twice = __atomic_exchange_n(record.siteAndKind, word, __ATOMIC_RELAXED) != 0;
+    __atomic_store_n(record.order, order, __ATOMIC_RELAXED);
+    if (twice) state.blockRegistrationsGone.fetch_add(1, std::memory_order_relaxed);
+  } else {
+    std::lock_guard<SpinLock> hold(state.lock);
+    twice = state.live.Put(p, KindBit(kind), state.sites.Intern(file, line, kind),
+                           state.nextOrder.fetch_add(1, std::memory_order_relaxed));
+    ++state.tableRegistrations;
   }
   if (twice) WarnPointer(operation, p, L" is already registered (", file, line);
-  Notify(observer, context, p, TRUE, file, line);
+  NotifyObserver(state, p, TRUE, file, line);
+}
+
+// Releases a block's record of that kind; false when it holds none.
+bool ReleaseBlockRecord(TrackerState& state, Kind kind, const void* p) {
+  wexo::tracking::BlockRecord record;
+  if (!wexo::tracking::BlockRecordFor(p, false, record)) return false;
+  const uint32_t word = __atomic_load_n(record.siteAndKind, __ATOMIC_RELAXED);
+  if (word == 0 || !RecordKindIs(word, kind)) return false;
+  __atomic_store_n(record.siteAndKind, 0u, __ATOMIC_RELAXED);
+  state.blockRegistrationsGone.fetch_add(1, std::memory_order_relaxed);
+  return true;
 }
 
 void Unregister(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
   if (p == nullptr) return;  // like delete, forgetting nothing is harmless
   TrackerState& state = State();
-  bool known = false;
-  WexoTrackerObserver observer;
-  void* context;
-  {
+  bool known = ReleaseBlockRecord(state, kind, p);
+  if (!known) {
     std::lock_guard<SpinLock> hold(state.lock);
     known = state.live.Remove(p, KindBit(kind));
-    observer = state.observer;
-    context = state.observerContext;
   }
   if (!known) {
     WarnPointer(operation, p, L" was never registered (", file, line);
     return;
   }
-  Notify(observer, context, p, FALSE, file, line);
+  NotifyObserver(state, p, FALSE, file, line);
+}
+
+size_t LiveBlockRegistrations(const TrackerState& state) {
+  return static_cast<size_t>(state.nextOrder.load(std::memory_order_relaxed) - state.tableRegistrations -
+                             state.blockRegistrationsGone.load(std::memory_order_relaxed));
 }
 
 struct Leak {
@@ -287,6 +362,10 @@ WEXO_API void CheckForMemoryLeaks(void) {
       const Site& site = state.sites[siteIndex];
       leaks.push_back({p, site.kind, &state.sites.FileName(site.file), site.line, order});
     });
+    wexo::tracking::ForEachBlockRegistration([&](const void* p, uint32_t word, uint64_t order) {
+      const Site& site = state.sites[(word & ~kBlockKindBit) - 1];
+      leaks.push_back({p, site.kind, &state.sites.FileName(site.file), site.line, order});
+    });
   }
   if (leaks.empty()) {
     CConsole_WriteInformation(L"CheckForMemoryLeaks(): No memory leaks detected.\n");
@@ -305,20 +384,25 @@ WEXO_API void CheckForMemoryLeaks(void) {
 WEXO_API size_t CMemoryTracker_GetLiveCount(void) {
   TrackerState& state = State();
   std::lock_guard<SpinLock> hold(state.lock);
-  return state.live.Size();
+  return state.live.Size() + LiveBlockRegistrations(state);
 }
 
 WEXO_API BOOL CMemoryTracker_IsLive(const void* p) {
+  if (p == nullptr) return FALSE;
+  wexo::tracking::BlockRecord record;
+  if (wexo::tracking::BlockRecordFor(p, false, record) && __atomic_load_n(record.siteAndKind, __ATOMIC_RELAXED) != 0) {
+    return TRUE;
+  }
   TrackerState& state = State();
   std::lock_guard<SpinLock> hold(state.lock);
-  return p != nullptr && state.live.Contains(p) ? TRUE : FALSE;
+  return state.live.Contains(p) ? TRUE : FALSE;
 }
 
 WEXO_API void CMemoryTracker_SetObserver(WexoTrackerObserver observer, void* context) {
   TrackerState& state = State();
   std::lock_guard<SpinLock> hold(state.lock);
-  state.observer = observer;
   state.observerContext = observer != nullptr ? context : nullptr;
+  state.observer.store(observer, std::memory_order_release);
 }
 
 }  // extern "C"
