@@ -2,6 +2,7 @@
 // the extended forms that add a class's owned links.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "X3D/PropertyStore.h"
@@ -18,9 +19,18 @@ class ImageTexture;
 // PropertyValue keeps its address while the entry exists.
 using PropertyMap = PropertyStore;
 
+// A page makes a node and a record for every element, a few dozen bytes
+// each: both come from the task heap, whose size classes fit them without a
+// header per block, and whose blocks the tracker records without a lock.
+void* AllocateSceneObject(std::size_t size);
+void FreeSceneObject(void* p) noexcept;
+
 struct NodeData {
   PropertyMap properties;
   virtual ~NodeData() = default;  // records are deleted through NodeData*
+
+  static void* operator new(std::size_t size) { return AllocateSceneObject(size); }
+  static void operator delete(void* p) noexcept { FreeSceneObject(p); }
 };
 
 struct GroupingData : NodeData {

@@ -4,7 +4,21 @@
 
 #include "X3D/DescriptorLists.h"
 #include "X3D/NodeChildren.h"
+#include <new>
+
 #include "wexo/core.h"
+
+void* AllocateSceneObject(std::size_t size) {
+  void* block = CoTaskMemAlloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void FreeSceneObject(void* p) noexcept { CoTaskMemFree(p); }
+
+void* X3DNode::operator new(std::size_t size) { return AllocateSceneObject(size); }
+
+void X3DNode::operator delete(void* p) noexcept { FreeSceneObject(p); }
 
 X3DNode::X3DNode() : typeName(TypeName), data(nullptr), descriptors(DescriptorLists::Empty()) {}
 

@@ -24,6 +24,10 @@ public:
   X3DNode(const X3DNode&) = delete;
   X3DNode& operator=(const X3DNode&) = delete;
 
+  // Scene nodes come from the task heap (see NodeData.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p) noexcept;
+
   // Virtual operations, in slot order.
   virtual NodeData* GetData();     // creates the record of the class's kind on first use
   virtual void ReleaseContent();   // owned children, then the Text blocks; entries stay
