@@ -5,10 +5,12 @@
 // or thread made it; they are deliberately not tracked objects.
 #include "XML/XmlName.h"
 
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "wexo/core.h"
 
@@ -46,8 +48,70 @@ const String* Share(const String& text) {
   return shared;
 }
 
-// The loader's names by their bytes, for this thread.
-thread_local std::unordered_map<std::string, const String*> cachedUtf8Names;
+// The loader's names by their bytes, for this thread: an open table with a
+// quick hash, since every element and attribute the loader makes looks here.
+class Utf8NameCache {
+public:
+  const String* Find(const std::string& bytes, uint64_t hash) const {
+    if (_slots.empty()) return nullptr;
+    for (size_t at = hash & _mask;; at = (at + 1) & _mask) {
+      const Slot& slot = _slots[at];
+      if (slot.shared == nullptr) return nullptr;
+      if (slot.hash == hash && slot.bytes == bytes) return slot.shared;
+    }
+  }
+
+  void Add(const std::string& bytes, uint64_t hash, const String* shared) {
+    if ((_count + 1) * 2 > _slots.size()) Grow();
+    for (size_t at = hash & _mask;; at = (at + 1) & _mask) {
+      Slot& slot = _slots[at];
+      if (slot.shared != nullptr) continue;
+      slot = {hash, shared, bytes};
+      ++_count;
+      return;
+    }
+  }
+
+  size_t Count() const { return _count; }
+
+  static uint64_t Hash(const std::string& bytes) {
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ bytes.size();
+    const char* at = bytes.data();
+    size_t left = bytes.size();
+    for (; left >= 8; at += 8, left -= 8) {
+      uint64_t word;
+      std::memcpy(&word, at, 8);
+      hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, at, left);
+    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return hash ^ (hash >> 29);
+  }
+
+private:
+  struct Slot {
+    uint64_t hash = 0;
+    const String* shared = nullptr;  // null: the slot is free
+    std::string bytes;
+  };
+
+  void Grow() {
+    std::vector<Slot> old = std::move(_slots);
+    _slots.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+    _mask = _slots.size() - 1;
+    _count = 0;
+    for (Slot& slot : old) {
+      if (slot.shared != nullptr) Add(slot.bytes, slot.hash, slot.shared);
+    }
+  }
+
+  std::vector<Slot> _slots;
+  size_t _mask = 0;
+  size_t _count = 0;
+};
+
+thread_local Utf8NameCache cachedUtf8Names;
 
 }  // namespace
 
@@ -59,15 +123,15 @@ XmlName::XmlName(const String& name) : _bits(0) {
 }
 
 XmlName::XmlName(const std::string& utf8) : _bits(0) {
-  auto cached = cachedUtf8Names.find(utf8);
-  if (cached != cachedUtf8Names.end()) {
-    _bits = reinterpret_cast<uintptr_t>(cached->second);
+  const uint64_t hash = Utf8NameCache::Hash(utf8);
+  if (const String* cached = cachedUtf8Names.Find(utf8, hash)) {
+    _bits = reinterpret_cast<uintptr_t>(cached);
     return;
   }
   String decoded;
   decoded.AssignUtf8(utf8.data(), utf8.size());
   const String* shared = utf8.size() <= kLongestSharedName ? Share(decoded) : nullptr;
-  if (shared != nullptr && cachedUtf8Names.size() < kMostSharedNames) cachedUtf8Names.emplace(utf8, shared);
+  if (shared != nullptr && cachedUtf8Names.Count() < kMostSharedNames) cachedUtf8Names.Add(utf8, hash, shared);
   Take(shared, std::move(decoded));
 }
 

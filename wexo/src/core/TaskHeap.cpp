@@ -99,6 +99,12 @@ constexpr uint64_t kStrideReciprocals[kClassCount] = {
     ReciprocalOf(BlockStride(12)), ReciprocalOf(BlockStride(13)), ReciprocalOf(BlockStride(14)),
     ReciprocalOf(BlockStride(15))};
 
+constexpr uint32_t BlocksPerSlab(size_t sizeClass) { return static_cast<uint32_t>(kSlabBytes / BlockStride(sizeClass)); }
+constexpr uint32_t kBlocksPerSlab[kClassCount] = {
+    BlocksPerSlab(0),  BlocksPerSlab(1),  BlocksPerSlab(2),  BlocksPerSlab(3),  BlocksPerSlab(4),  BlocksPerSlab(5),
+    BlocksPerSlab(6),  BlocksPerSlab(7),  BlocksPerSlab(8),  BlocksPerSlab(9),  BlocksPerSlab(10), BlocksPerSlab(11),
+    BlocksPerSlab(12), BlocksPerSlab(13), BlocksPerSlab(14), BlocksPerSlab(15)};
+
 // Free blocks are poisoned; their links are the allocator's own.
 WEXO_LINK_ACCESS FreeBlock* NextOf(const FreeBlock* block) { return block->next; }
 WEXO_LINK_ACCESS void SetNext(FreeBlock* block, FreeBlock* next) { block->next = next; }
@@ -343,7 +349,7 @@ bool TaskHeapLocate(const void* p, TaskHeapBlock& where) noexcept {
   const size_t sizeClass = TheRegion().slabs[slabIndex].sizeClass % kClassCount;
   const uint64_t inSlab = offset % kSlabBytes;
   const uint64_t block = (inSlab * kStrideReciprocals[sizeClass]) >> 32;
-  if (block * BlockStride(sizeClass) != inSlab || block >= kSlabBytes / BlockStride(sizeClass)) return false;
+  if (block * BlockStride(sizeClass) != inSlab || block >= kBlocksPerSlab[sizeClass]) return false;
   where = {static_cast<uint32_t>(slabIndex), static_cast<uint32_t>(block)};
   return true;
 }
@@ -355,8 +361,7 @@ const void* TaskHeapBlockAddress(TaskHeapBlock where) noexcept {
 }
 
 uint32_t TaskHeapBlocksIn(uint32_t slab) noexcept {
-  const size_t sizeClass = TheRegion().slabs[slab].sizeClass % kClassCount;
-  return static_cast<uint32_t>(kSlabBytes / BlockStride(sizeClass));
+  return kBlocksPerSlab[TheRegion().slabs[slab].sizeClass % kClassCount];
 }
 
 void* TaskHeapAllocate(size_t bytes) noexcept {

@@ -280,7 +280,9 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
     const uint32_t word = RecordWord(SiteOf(state, file, line, kind), kind);
     const uint64_t order = state.nextOrder.fetch_add(1, std::memory_order_relaxed);
     // A second registration replaces the first: the newer site is the one to blame.
-    twice = __atomic_exchange_n(record.siteAndKind, word, __ATOMIC_RELAXED) != 0;
+    // The record is this object's alone while it lives: no read-modify-write needed.
+    twice = __atomic_load_n(record.siteAndKind, __ATOMIC_RELAXED) != 0;
+    __atomic_store_n(record.siteAndKind, word, __ATOMIC_RELAXED);
     __atomic_store_n(record.order, order, __ATOMIC_RELAXED);
     if (twice) state.blockRegistrationsGone.fetch_add(1, std::memory_order_relaxed);
   } else {
