@@ -124,7 +124,7 @@ public:
   // Back to a fresh parser without a source: closes the file, drops the decoder.
   void Reset();
 
-  // Whether text and whitespace nodes carry their characters in GetValue
+  // Whether text, whitespace and comment nodes carry their characters in GetValue
   // (the default). A reader that keeps no text turns it off: the nodes are
   // still reported, checked and placed as before, with an empty value, so a
   // long text costs no memory. Reset leaves the setting as it is.

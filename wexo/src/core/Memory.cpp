@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/TaskHeap.h"
+#include "wexo/core.h"
 #include "wexo/windows_subset.h"
 
 extern "C" {
@@ -23,5 +24,7 @@ WEXO_API HGLOBAL GlobalFree(HGLOBAL hMem) {
 WEXO_API void* CoTaskMemAlloc(size_t cb) { return wexo::TaskHeapAllocate(cb); }
 
 WEXO_API void CoTaskMemFree(void* pv) { wexo::TaskHeapFree(pv); }
+
+WEXO_API size_t CTaskHeap_GetBytesInUse(void) { return wexo::TaskHeapBytesInUse(); }
 
 }  // extern "C"

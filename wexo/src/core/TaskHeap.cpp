@@ -364,6 +364,17 @@ uint32_t TaskHeapBlocksIn(uint32_t slab) noexcept {
   return kBlocksPerSlab[TheRegion().slabs[slab].sizeClass % kClassCount];
 }
 
+size_t TaskHeapBytesInUse() noexcept {
+  Region& region = TheRegion();
+  std::lock_guard<std::mutex> lock(region.mutex);
+  size_t bytes = 0;
+  for (size_t index = 0; index < region.slabsInUse; ++index) {
+    const Slab& slab = region.slabs[index];
+    bytes += size_t{slab.used} * ClassBytes(slab.sizeClass);
+  }
+  return bytes;
+}
+
 void* TaskHeapAllocate(size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;
   if (bytes > kLargestSmall) return std::malloc(bytes);

@@ -26,6 +26,9 @@ bool TaskHeapLocate(const void* p, TaskHeapBlock& where) noexcept;
 // The start of a block TaskHeapLocate answered.
 const void* TaskHeapBlockAddress(TaskHeapBlock where) noexcept;
 
+// The bytes of the small blocks out, as their slabs count them.
+size_t TaskHeapBytesInUse() noexcept;
+
 // How many blocks the slab holds in its present size class.
 uint32_t TaskHeapBlocksIn(uint32_t slab) noexcept;
 
