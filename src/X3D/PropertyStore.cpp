@@ -94,8 +94,8 @@ PropertyEntry* PropertyStore::Insert(const wchar_t* name, uint32_t at) {
 }
 
 void PropertyStore::Grow() {
-  // Most nodes register two to six properties: four first, then doubling.
-  const uint32_t capacity = _capacity == 0 ? 4 : _capacity * 2;
+  // Most nodes register two to six properties: four first, then half as many again.
+  const uint32_t capacity = _capacity == 0 ? 4 : _capacity + _capacity / 2;
   auto** sorted = static_cast<PropertyEntry**>(Allocate(sizeof(PropertyEntry*) * capacity));
   if (_count > 0) std::memcpy(sorted, _sorted, sizeof(PropertyEntry*) * _count);
   CoTaskMemFree(_sorted);

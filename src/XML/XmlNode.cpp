@@ -63,13 +63,32 @@ void XmlOwningList<XmlNode>::DestroyDetached(XmlNode* const* entries, uint32_t c
   }
 }
 
+namespace {
+
+// Whether a and b are equal without regard to case, as String::CompareNoCase
+// answers 0: ASCII letters are folded here, and the first character outside
+// ASCII hands the rest to the full comparison. The reader looks every
+// attribute it knows up by name, so most pairs differ at once.
+bool EqualNoCase(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    const wchar_t x = *a, y = *b;
+    if (x >= 0x80 || y >= 0x80 || x < 0 || y < 0) return String::CompareNoCase(a, b) == 0;
+    const wchar_t foldedX = x >= L'A' && x <= L'Z' ? x + (L'a' - L'A') : x;
+    const wchar_t foldedY = y >= L'A' && y <= L'Z' ? y + (L'a' - L'A') : y;
+    if (foldedX != foldedY) return false;
+    if (x == L'\0') return true;
+  }
+}
+
+}  // namespace
+
 template <typename T>
 T* XmlOwningList<T>::FindByName(const wchar_t* name) const {
   const wchar_t* wanted = name != nullptr ? name : L"";
   T* const* entries = Entries();
   for (uint32_t i = 0; i < _count; ++i) {
     T* entry = entries[i];
-    if (entry != nullptr && String::CompareNoCase(wanted, TextOf(entry->GetName())) == 0) return entry;
+    if (entry != nullptr && EqualNoCase(wanted, TextOf(entry->GetName()))) return entry;
   }
   return nullptr;
 }

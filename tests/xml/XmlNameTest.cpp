@@ -55,6 +55,28 @@ TEST(SharedNames, NamesAreDecodedOnceAndComparedByTheirCodePoints) {
   EXPECT_EQ(Wide(Xml::XmlNode().GetName()), L"");
 }
 
+// Finding by name folds ASCII letters and the wider letters alike, and a
+// longer or shorter name is another name.
+TEST(SharedNames, FindByNameFoldsCaseBeyondAscii) {
+  Xml::XmlDocument document;
+  LoadBytes(document, "<a Gr\xC3\xB6\xC3\x9F" "e=\"1\" k=\"2\" kk=\"3\" \xC3\x89t\xC3\xA9=\"4\"/>");
+  const Xml::XmlAttributeList& attributes = Child(document, 0).GetAttributes();
+  const struct {
+    const wchar_t* name;
+    const wchar_t* value;  // null: none found
+  } cases[] = {{L"GR\u00D6\u00DFE", L"1"}, {L"gr\u00F6\u00DFe", L"1"}, {L"K", L"2"},      {L"KK", L"3"},
+               {L"kkk", nullptr},          {L"\u00E9T\u00C9", L"4"},  {L"\u00E9t", nullptr}, {L"", nullptr}};
+  for (const auto& c : cases) {
+    const Xml::XmlAttribute* found = attributes.FindByName(c.name);
+    if (c.value == nullptr) {
+      EXPECT_EQ(found, nullptr) << Wide(String(c.name));
+    } else {
+      ASSERT_NE(found, nullptr) << Wide(String(c.name));
+      EXPECT_EQ(Wide(found->GetValue()), c.value);
+    }
+  }
+}
+
 // A name too long to share is the node's own copy, freed with it and no
 // object of its own for the tracker.
 TEST(SharedNames, LongNamesAreCopiesOfTheirOwn) {

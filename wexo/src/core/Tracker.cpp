@@ -33,7 +33,6 @@
 
 namespace {
 
-using wexo::tracking::kBlockKindBit;
 using wexo::tracking::RegistrationTable;
 
 enum class Kind { Object, GlobalBlock };
@@ -233,7 +232,7 @@ struct LocalSite {
   uint64_t lineAndKind;
   uint32_t site;
 };
-constexpr unsigned kLocalSiteBits = 5;
+constexpr unsigned kLocalSiteBits = 7;
 [[gnu::tls_model("initial-exec")]] thread_local LocalSite localSites[size_t{1} << kLocalSiteBits];
 
 uint32_t SiteOf(TrackerState& state, const char* file, int line, Kind kind) {
@@ -264,9 +263,9 @@ void NotifyObserver(TrackerState& state, const void* p, BOOL registered, const c
   Notify(observer, context, p, registered, file, line);
 }
 
-uint32_t RecordWord(uint32_t site, Kind kind) { return (site + 1) | (kind == Kind::GlobalBlock ? kBlockKindBit : 0); }
-
-bool RecordKindIs(uint32_t word, Kind kind) { return ((word & kBlockKindBit) != 0) == (kind == Kind::GlobalBlock); }
+bool WordKindIs(uint64_t word, Kind kind) {
+  return wexo::tracking::BlockWordIsGlobalBlock(word) == (kind == Kind::GlobalBlock);
+}
 
 void Register(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
   if (p == nullptr) {
@@ -275,15 +274,14 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
   }
   TrackerState& state = State();
   bool twice = false;
-  wexo::tracking::BlockRecord record;
-  if (wexo::tracking::BlockRecordFor(p, true, record)) {
-    const uint32_t word = RecordWord(SiteOf(state, file, line, kind), kind);
+  uint64_t* word = wexo::tracking::BlockWordFor(p, true);
+  const uint32_t site = word != nullptr ? SiteOf(state, file, line, kind) : 0;
+  if (word != nullptr && site < wexo::tracking::kMostBlockSites) {
     const uint64_t order = state.nextOrder.fetch_add(1, std::memory_order_relaxed);
+    // The word is this object's alone while it lives: no read-modify-write needed.
     // A second registration replaces the first: the newer site is the one to blame.
-    // The record is this object's alone while it lives: no read-modify-write needed.
-    twice = __atomic_load_n(record.siteAndKind, __ATOMIC_RELAXED) != 0;
-    __atomic_store_n(record.siteAndKind, word, __ATOMIC_RELAXED);
-    __atomic_store_n(record.order, order, __ATOMIC_RELAXED);
+    twice = __atomic_load_n(word, __ATOMIC_RELAXED) != 0;
+    __atomic_store_n(word, wexo::tracking::BlockWord(site, kind == Kind::GlobalBlock, order), __ATOMIC_RELAXED);
     if (twice) state.blockRegistrationsGone.fetch_add(1, std::memory_order_relaxed);
   } else {
     std::lock_guard<SpinLock> hold(state.lock);
@@ -295,13 +293,13 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
   NotifyObserver(state, p, TRUE, file, line);
 }
 
-// Releases a block's record of that kind; false when it holds none.
-bool ReleaseBlockRecord(TrackerState& state, Kind kind, const void* p) {
-  wexo::tracking::BlockRecord record;
-  if (!wexo::tracking::BlockRecordFor(p, false, record)) return false;
-  const uint32_t word = __atomic_load_n(record.siteAndKind, __ATOMIC_RELAXED);
-  if (word == 0 || !RecordKindIs(word, kind)) return false;
-  __atomic_store_n(record.siteAndKind, 0u, __ATOMIC_RELAXED);
+// Releases a block's registration of that kind; false when it holds none.
+bool ReleaseBlockWord(TrackerState& state, Kind kind, const void* p) {
+  uint64_t* word = wexo::tracking::BlockWordFor(p, false);
+  if (word == nullptr) return false;
+  const uint64_t held = __atomic_load_n(word, __ATOMIC_RELAXED);
+  if (held == 0 || !WordKindIs(held, kind)) return false;
+  __atomic_store_n(word, uint64_t{0}, __ATOMIC_RELAXED);
   state.blockRegistrationsGone.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
@@ -309,7 +307,7 @@ bool ReleaseBlockRecord(TrackerState& state, Kind kind, const void* p) {
 void Unregister(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
   if (p == nullptr) return;  // like delete, forgetting nothing is harmless
   TrackerState& state = State();
-  bool known = ReleaseBlockRecord(state, kind, p);
+  bool known = ReleaseBlockWord(state, kind, p);
   if (!known) {
     std::lock_guard<SpinLock> hold(state.lock);
     known = state.live.Remove(p, KindBit(kind));
@@ -364,9 +362,9 @@ WEXO_API void CheckForMemoryLeaks(void) {
       const Site& site = state.sites[siteIndex];
       leaks.push_back({p, site.kind, &state.sites.FileName(site.file), site.line, order});
     });
-    wexo::tracking::ForEachBlockRegistration([&](const void* p, uint32_t word, uint64_t order) {
-      const Site& site = state.sites[(word & ~kBlockKindBit) - 1];
-      leaks.push_back({p, site.kind, &state.sites.FileName(site.file), site.line, order});
+    wexo::tracking::ForEachBlockRegistration([&](const void* p, uint64_t word) {
+      const Site& site = state.sites[wexo::tracking::BlockWordSite(word)];
+      leaks.push_back({p, site.kind, &state.sites.FileName(site.file), site.line, wexo::tracking::BlockWordOrder(word)});
     });
   }
   if (leaks.empty()) {
@@ -391,10 +389,8 @@ WEXO_API size_t CMemoryTracker_GetLiveCount(void) {
 
 WEXO_API BOOL CMemoryTracker_IsLive(const void* p) {
   if (p == nullptr) return FALSE;
-  wexo::tracking::BlockRecord record;
-  if (wexo::tracking::BlockRecordFor(p, false, record) && __atomic_load_n(record.siteAndKind, __ATOMIC_RELAXED) != 0) {
-    return TRUE;
-  }
+  const uint64_t* word = wexo::tracking::BlockWordFor(p, false);
+  if (word != nullptr && __atomic_load_n(word, __ATOMIC_RELAXED) != 0) return TRUE;
   TrackerState& state = State();
   std::lock_guard<SpinLock> hold(state.lock);
   return state.live.Contains(p) ? TRUE : FALSE;
