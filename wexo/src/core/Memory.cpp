@@ -1,5 +1,8 @@
 // Global memory blocks and the task allocator. Both are wexo's exports, so
 // blocks can move between wexo and the program and be freed on either side.
+// Small global blocks (the texts of scene properties, most of them) come
+// from the task heap too, without malloc's header; large ones from malloc,
+// zeroed by calloc where asked. GlobalFree tells the two apart by address.
 #include <cstdlib>
 #include <cstring>
 
@@ -12,12 +15,15 @@ extern "C" {
 WEXO_API HGLOBAL GlobalAlloc(UINT uFlags, size_t dwBytes) {
   // A zero-byte request still answers a unique block, as callers test for null.
   const size_t bytes = dwBytes == 0 ? 1 : dwBytes;
-  void* block = (uFlags & GMEM_ZEROINIT) != 0 ? std::calloc(1, bytes) : std::malloc(bytes);
+  const bool zeroed = (uFlags & GMEM_ZEROINIT) != 0;
+  if (bytes > wexo::kTaskHeapLargestSmallBlock) return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
+  void* block = wexo::TaskHeapAllocate(bytes);
+  if (block != nullptr && zeroed) std::memset(block, 0, bytes);
   return block;
 }
 
 WEXO_API HGLOBAL GlobalFree(HGLOBAL hMem) {
-  std::free(hMem);
+  wexo::TaskHeapFree(hMem);
   return nullptr;
 }
 

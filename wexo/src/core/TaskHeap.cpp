@@ -74,6 +74,7 @@ void ScanForLeaks(const void*, size_t) {}
 constexpr size_t kGranule = 16;                       // also the alignment
 constexpr size_t kClassCount = 16;                    // 16, 32, ... 256 bytes
 constexpr size_t kLargestSmall = kGranule * kClassCount;
+static_assert(kLargestSmall == kTaskHeapLargestSmallBlock, "callers know where the slabs end");
 constexpr size_t kSlabBytes = size_t{256} << 10;
 constexpr size_t kRegionBytes = size_t{16} << 30;     // address space only; committed a slab at a time
 constexpr size_t kSlabCount = kRegionBytes / kSlabBytes;

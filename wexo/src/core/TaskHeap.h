@@ -17,6 +17,8 @@ struct TaskHeapBlock {
 };
 
 constexpr size_t kTaskHeapSlabCount = size_t{1} << 16;
+// Blocks up to this size come from slabs; larger ones from malloc.
+constexpr size_t kTaskHeapLargestSmallBlock = 256;
 constexpr uint32_t kTaskHeapMostBlocksPerSlab = uint32_t{1} << 14;
 
 // True when p is where a block of a slab starts (live or not); false for any
