@@ -65,6 +65,18 @@ std::wstring LeakLine(const void* p, const wchar_t* kind, const std::wstring& si
          L".\n";
 }
 
+// The lines of the leak report for these leak lines, with the count at the end.
+std::vector<std::wstring> ReportOf(std::vector<std::wstring> leaks) {
+  leaks.push_back(L"CheckForMemoryLeaks(): " + std::to_wstring(leaks.size()) + L" memory leak(s) detected.\n");
+  return leaks;
+}
+
+std::vector<std::wstring> LeakReport() {
+  ConsoleCapture capture;
+  CheckForMemoryLeaks();
+  return capture.Texts();
+}
+
 TEST_P(TrackerBlocksTest, ReportNamesEveryLiveRegistrationInTheOrderMade) {
   const std::vector<const void*> p = Addresses(4);
   RegisterRecentAlloc(p[1], "node.cpp", 1);
@@ -75,12 +87,9 @@ TEST_P(TrackerBlocksTest, ReportNamesEveryLiveRegistrationInTheOrderMade) {
   EXPECT_EQ(CMemoryTracker_GetLiveCount(), 3u);
   EXPECT_EQ(CMemoryTracker_IsLive(p[3]), FALSE);
   EXPECT_EQ(CMemoryTracker_IsLive(p[2]), TRUE);
-  ConsoleCapture capture;
-  CheckForMemoryLeaks();
-  EXPECT_EQ(capture.Texts(), (std::vector<std::wstring>{LeakLine(p[1], L"object", L"node.cpp(1)"),
-                                                         LeakLine(p[0], L"global block", L"text.cpp(2)"),
-                                                         LeakLine(p[2], L"object", L"list.cpp(4)"),
-                                                         L"CheckForMemoryLeaks(): 3 memory leak(s) detected.\n"}));
+  EXPECT_EQ(LeakReport(), ReportOf({LeakLine(p[1], L"object", L"node.cpp(1)"),
+                                     LeakLine(p[0], L"global block", L"text.cpp(2)"),
+                                     LeakLine(p[2], L"object", L"list.cpp(4)")}));
   UnregisterRecentFree(p[1], "node.cpp", 6);
   UnregisterGlobalFree(p[0], "text.cpp", 7);
   UnregisterRecentFree(p[2], "list.cpp", 8);
@@ -121,12 +130,9 @@ TEST_P(TrackerBlocksTest, RefilledNameBuffersNameEachRegistrationRight) {
     RegisterRecentAlloc(p[i], name, 9);
   }
   std::strcpy(name, "third.cpp");
-  ConsoleCapture capture;
-  CheckForMemoryLeaks();
-  EXPECT_EQ(capture.Texts(), (std::vector<std::wstring>{LeakLine(p[0], L"object", L"first.cpp(9)"),
-                                                         LeakLine(p[1], L"object", L"second.cpp(9)"),
-                                                         LeakLine(p[2], L"object", L"first.cpp(9)"),
-                                                         L"CheckForMemoryLeaks(): 3 memory leak(s) detected.\n"}));
+  EXPECT_EQ(LeakReport(), ReportOf({LeakLine(p[0], L"object", L"first.cpp(9)"),
+                                     LeakLine(p[1], L"object", L"second.cpp(9)"),
+                                     LeakLine(p[2], L"object", L"first.cpp(9)")}));
   for (const void* address : p) UnregisterRecentFree(address, name, 10);
 }
 
