@@ -32,24 +32,27 @@ const wchar_t* CatalogueText(const wchar_t* name) {
 }  // namespace
 
 PropertyStore::~PropertyStore() {
-  for (uint32_t i = 0; i < _count; ++i) {
-    PropertyEntry* entry = _sorted[i];
+  PropertyEntry** sorted = First();
+  for (uint32_t i = 0; i < size(); ++i) {
+    PropertyEntry* entry = sorted[i];
     if (entry->first.IsOwned()) CoTaskMemFree(const_cast<wchar_t*>(entry->first.c_str()));
     entry->~PropertyEntry();
     CoTaskMemFree(entry);
   }
-  CoTaskMemFree(_sorted);
+  CoTaskMemFree(_index);
 }
 
 uint32_t PropertyStore::IndexOf(const wchar_t* name) const {
-  if (name == nullptr) return _count;
-  for (uint32_t i = 0; i < _count; ++i) {
-    if (_sorted[i]->first.c_str() == name) return i;
+  const uint32_t count = static_cast<uint32_t>(size());
+  if (name == nullptr) return count;
+  PropertyEntry* const* sorted = First();
+  for (uint32_t i = 0; i < count; ++i) {
+    if (sorted[i]->first.c_str() == name) return i;
   }
-  uint32_t low = 0, high = _count;
+  uint32_t low = 0, high = count;
   while (low < high) {
     const uint32_t middle = (low + high) / 2;
-    const int order = std::wcscmp(_sorted[middle]->first.c_str(), name);
+    const int order = std::wcscmp(sorted[middle]->first.c_str(), name);
     if (order == 0) return middle;
     if (order < 0) {
       low = middle + 1;
@@ -57,19 +60,20 @@ uint32_t PropertyStore::IndexOf(const wchar_t* name) const {
       high = middle;
     }
   }
-  return _count;
+  return count;
 }
 
 PropertyValue& PropertyStore::operator[](const wchar_t* name) {
+  const uint32_t count = static_cast<uint32_t>(size());
   const uint32_t found = IndexOf(name);
-  if (found != _count) return _sorted[found]->second;
+  if (found != count) return First()[found]->second;
   uint32_t at = 0;
-  while (at < _count && std::wcscmp(_sorted[at]->first.c_str(), name) < 0) ++at;
+  while (at < count && std::wcscmp(First()[at]->first.c_str(), name) < 0) ++at;
   return Insert(name, at)->second;
 }
 
 PropertyEntry* PropertyStore::Insert(const wchar_t* name, uint32_t at) {
-  if (_count == _capacity) Grow();
+  if (_index == nullptr || _index->count == _index->capacity) Grow();
   PropertyKey key;
   if (const wchar_t* catalogued = CatalogueText(name)) {
     key._bits = reinterpret_cast<uintptr_t>(catalogued);
@@ -87,18 +91,22 @@ PropertyEntry* PropertyStore::Insert(const wchar_t* name, uint32_t at) {
     throw;
   }
   auto* entry = new (block) PropertyEntry{key, PropertyValue{}};
-  std::memmove(_sorted + at + 1, _sorted + at, sizeof(PropertyEntry*) * (_count - at));
-  _sorted[at] = entry;
-  ++_count;
+  PropertyEntry** sorted = First();
+  std::memmove(sorted + at + 1, sorted + at, sizeof(PropertyEntry*) * (_index->count - at));
+  sorted[at] = entry;
+  ++_index->count;
   return entry;
 }
 
 void PropertyStore::Grow() {
-  // Most nodes register two to six properties: four first, then half as many again.
-  const uint32_t capacity = _capacity == 0 ? 4 : _capacity + _capacity / 2;
-  auto** sorted = static_cast<PropertyEntry**>(Allocate(sizeof(PropertyEntry*) * capacity));
-  if (_count > 0) std::memcpy(sorted, _sorted, sizeof(PropertyEntry*) * _count);
-  CoTaskMemFree(_sorted);
-  _sorted = sorted;
-  _capacity = capacity;
+  // Most nodes register two to six properties. Odd capacities fill the
+  // heap's 16-byte steps exactly with the counts: 3, 5, 7, 11, 17 …
+  const uint32_t count = static_cast<uint32_t>(size());
+  const uint32_t capacity = _index == nullptr ? 3 : (_index->capacity * 3 / 2) | 1;
+  auto* index = static_cast<Index*>(Allocate(sizeof(Index) + sizeof(PropertyEntry*) * capacity));
+  index->count = count;
+  index->capacity = capacity;
+  if (count > 0) std::memcpy(reinterpret_cast<PropertyEntry**>(index + 1), First(), sizeof(PropertyEntry*) * count);
+  CoTaskMemFree(_index);
+  _index = index;
 }

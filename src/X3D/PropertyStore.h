@@ -59,26 +59,33 @@ public:
   // Frees the entries and the copied names; Text payloads are the node's to release.
   ~PropertyStore();
 
-  size_t size() const { return _count; }
-  bool empty() const { return _count == 0; }
-  iterator begin() { return iterator(_sorted); }
-  iterator end() { return iterator(_sorted + _count); }
-  const_iterator begin() const { return const_iterator(_sorted); }
-  const_iterator end() const { return const_iterator(_sorted + _count); }
+  size_t size() const { return _index != nullptr ? _index->count : 0; }
+  bool empty() const { return size() == 0; }
+  iterator begin() { return iterator(First()); }
+  iterator end() { return iterator(First() + size()); }
+  const_iterator begin() const { return const_iterator(First()); }
+  const_iterator end() const { return const_iterator(First() + size()); }
 
   // The entry whose name equals name exactly, or end().
-  iterator find(const wchar_t* name) { return iterator(_sorted + IndexOf(name)); }
-  const_iterator find(const wchar_t* name) const { return const_iterator(_sorted + IndexOf(name)); }
+  iterator find(const wchar_t* name) { return iterator(First() + IndexOf(name)); }
+  const_iterator find(const wchar_t* name) const { return const_iterator(First() + IndexOf(name)); }
   // The value stored under name, inserted as a zeroed Vector when absent.
   PropertyValue& operator[](const wchar_t* name);
 
 private:
-  // The index of the entry named name, or _count when there is none.
+  // One block: the counts, then the entries' addresses in name order. A
+  // store without entries has none, so the store itself is one pointer.
+  struct Index {
+    uint32_t count;
+    uint32_t capacity;
+  };
+  PropertyEntry** First() const {
+    return _index != nullptr ? reinterpret_cast<PropertyEntry**>(_index + 1) : nullptr;
+  }
+  // The index of the entry named name, or size() when there is none.
   uint32_t IndexOf(const wchar_t* name) const;
   PropertyEntry* Insert(const wchar_t* name, uint32_t at);
   void Grow();
 
-  PropertyEntry** _sorted = nullptr;  // _count entries in name order, room for _capacity
-  uint32_t _count = 0;
-  uint32_t _capacity = 0;
+  Index* _index = nullptr;
 };
