@@ -100,8 +100,8 @@ TEST(SharedDescriptors, NodesOfAClassShareOneListUntilOneDiffers) {
   EXPECT_EQ(&third.GetDescriptors(), &second.GetDescriptors());
   Sphere sphere;  // the same descriptors as a box: the same list
   EXPECT_EQ(&sphere.GetDescriptors(), &first.GetDescriptors());
-  Material material;
-  EXPECT_NE(&material.GetDescriptors(), &first.GetDescriptors());
+  Transform transform;
+  EXPECT_NE(&transform.GetDescriptors(), &first.GetDescriptors());
 }
 
 }  // namespace
