@@ -100,7 +100,7 @@ TEST(SharedDescriptors, NodesOfAClassShareOneListUntilOneDiffers) {
   EXPECT_EQ(&third.GetDescriptors(), &second.GetDescriptors());
   Sphere sphere;  // the same descriptors as a box: the same list
   EXPECT_EQ(&sphere.GetDescriptors(), &first.GetDescriptors());
-  Transform transform;
+  Transform transform(1, 1, 1, 0, 0, 0);
   EXPECT_NE(&transform.GetDescriptors(), &first.GetDescriptors());
 }
 
