@@ -5,9 +5,10 @@
 // A page makes millions of nodes and attributes of a few dozen bytes each,
 // and blocks of a few entries for their lists. All of them come from the task
 // heap that also holds the texts: its size classes fit them exactly, without
-// a header per block or a lock, and its slabs stay for the next page. Under
-// AddressSanitizer it hands each block to malloc, so ASan still sees every
-// object.
+// a header per block or a lock, its slabs stay for the next page, and the
+// tracker records each object beside its block rather than in its table.
+// Under AddressSanitizer the heap poisons all but the live blocks, so ASan
+// still sees every object. Names are shared (XmlName.h).
 #include <cstring>
 #include <new>
 #include <vector>
