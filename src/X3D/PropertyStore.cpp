@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <stdexcept>
 
 #include "X3D/PropertyCatalog.h"
 #include "wexo/core.h"
@@ -29,6 +30,16 @@ const wchar_t* CatalogueText(const wchar_t* name) {
   return nullptr;
 }
 
+// The room of a block that holds count entries: 2, 4, 6, 8, then half as
+// much again each step, even, so that a block fills the heap's 16-byte steps.
+uint32_t CapacityFor(uint32_t count) {
+  uint32_t capacity = 2;
+  while (capacity < count) capacity = capacity < 8 ? capacity + 2 : (capacity + capacity / 2 + 1) & ~1u;
+  return capacity;
+}
+
+constexpr uint32_t kMostEntries = 0xFFFF;
+
 }  // namespace
 
 PropertyStore::~PropertyStore() {
@@ -39,7 +50,7 @@ PropertyStore::~PropertyStore() {
     entry->~PropertyEntry();
     CoTaskMemFree(entry);
   }
-  CoTaskMemFree(_index);
+  CoTaskMemFree(First());
 }
 
 uint32_t PropertyStore::IndexOf(const wchar_t* name) const {
@@ -73,7 +84,9 @@ PropertyValue& PropertyStore::operator[](const wchar_t* name) {
 }
 
 PropertyEntry* PropertyStore::Insert(const wchar_t* name, uint32_t at) {
-  if (_index == nullptr || _index->count == _index->capacity) Grow();
+  const uint32_t count = static_cast<uint32_t>(size());
+  if (count == kMostEntries) throw std::length_error("PropertyStore: too many properties.");
+  if (count == 0 || count == CapacityFor(count)) Grow();
   PropertyKey key;
   if (const wchar_t* catalogued = CatalogueText(name)) {
     key._bits = reinterpret_cast<uintptr_t>(catalogued);
@@ -92,21 +105,23 @@ PropertyEntry* PropertyStore::Insert(const wchar_t* name, uint32_t at) {
   }
   auto* entry = new (block) PropertyEntry{key, PropertyValue{}};
   PropertyEntry** sorted = First();
-  std::memmove(sorted + at + 1, sorted + at, sizeof(PropertyEntry*) * (_index->count - at));
+  std::memmove(sorted + at + 1, sorted + at, sizeof(PropertyEntry*) * (count - at));
   sorted[at] = entry;
-  ++_index->count;
+  _word += uint64_t{1} << kCountShift;
   return entry;
 }
 
 void PropertyStore::Grow() {
-  // Most nodes register two to six properties. Odd capacities fill the
-  // heap's 16-byte steps exactly with the counts: 3, 5, 7, 11, 17 …
+  // Most nodes register two to six properties: blocks of 16 to 48 bytes.
   const uint32_t count = static_cast<uint32_t>(size());
-  const uint32_t capacity = _index == nullptr ? 3 : (_index->capacity * 3 / 2) | 1;
-  auto* index = static_cast<Index*>(Allocate(sizeof(Index) + sizeof(PropertyEntry*) * capacity));
-  index->count = count;
-  index->capacity = capacity;
-  if (count > 0) std::memcpy(reinterpret_cast<PropertyEntry**>(index + 1), First(), sizeof(PropertyEntry*) * count);
-  CoTaskMemFree(_index);
-  _index = index;
+  const uint32_t capacity = count == 0 ? CapacityFor(1) : CapacityFor(count + 1);
+  auto** sorted = static_cast<PropertyEntry**>(Allocate(sizeof(PropertyEntry*) * capacity));
+  const auto address = reinterpret_cast<uint64_t>(sorted);
+  if ((address & ~kAddressMask) != 0) {  // no user-space address reaches so high
+    CoTaskMemFree(sorted);
+    throw std::bad_alloc();
+  }
+  if (count > 0) std::memcpy(sorted, First(), sizeof(PropertyEntry*) * count);
+  CoTaskMemFree(First());
+  _word = address | (uint64_t{count} << kCountShift);
 }

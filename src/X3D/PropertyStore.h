@@ -59,7 +59,7 @@ public:
   // Frees the entries and the copied names; Text payloads are the node's to release.
   ~PropertyStore();
 
-  size_t size() const { return _index != nullptr ? _index->count : 0; }
+  size_t size() const { return static_cast<size_t>(_word >> kCountShift); }
   bool empty() const { return size() == 0; }
   iterator begin() { return iterator(First()); }
   iterator end() { return iterator(First() + size()); }
@@ -70,22 +70,21 @@ public:
   iterator find(const wchar_t* name) { return iterator(First() + IndexOf(name)); }
   const_iterator find(const wchar_t* name) const { return const_iterator(First() + IndexOf(name)); }
   // The value stored under name, inserted as a zeroed Vector when absent.
+  // Throws std::length_error past 65,535 names.
   PropertyValue& operator[](const wchar_t* name);
 
 private:
-  // One block: the counts, then the entries' addresses in name order. A
-  // store without entries has none, so the store itself is one pointer.
-  struct Index {
-    uint32_t count;
-    uint32_t capacity;
-  };
-  PropertyEntry** First() const {
-    return _index != nullptr ? reinterpret_cast<PropertyEntry**>(_index + 1) : nullptr;
-  }
+  // One word: the address of the block of the entries' addresses in name
+  // order, and above it their count, from which the block's room follows
+  // (CapacityFor): a node's properties cost one pointer in its record and a
+  // block without a header. User-space addresses leave the top bits free.
+  static constexpr unsigned kCountShift = 48;
+  static constexpr uint64_t kAddressMask = (uint64_t{1} << kCountShift) - 1;
+  PropertyEntry** First() const { return reinterpret_cast<PropertyEntry**>(_word & kAddressMask); }
   // The index of the entry named name, or size() when there is none.
   uint32_t IndexOf(const wchar_t* name) const;
   PropertyEntry* Insert(const wchar_t* name, uint32_t at);
   void Grow();
 
-  Index* _index = nullptr;
+  uint64_t _word = 0;
 };
