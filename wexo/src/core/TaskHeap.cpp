@@ -142,6 +142,12 @@ struct Region {
 
 std::atomic<char*> regionBase{nullptr};
 
+// Each slab's size class again, side by side: the tracker reads it for every
+// object it registers or releases, and this way the classes of sixty-four
+// slabs share a cache line rather than one per slab's bookkeeping. Written
+// before a slab hands out its first block.
+std::atomic<uint8_t> slabClasses[kSlabCount];
+
 // Never destroyed: blocks are freed until the very end of the process.
 Region& TheRegion() {
   static Region* region = [] {
@@ -246,6 +252,7 @@ Slab* TakeSlab(Region& region, size_t sizeClass) {
     slab = &region.slabs[region.slabsInUse++];
   }
   slab->sizeClass = static_cast<uint8_t>(sizeClass);
+  slabClasses[slab - region.slabs].store(static_cast<uint8_t>(sizeClass), std::memory_order_relaxed);
   slab->used = 0;
   slab->listed = true;
   slab->nextWithRoom = nullptr;
@@ -347,7 +354,7 @@ bool TaskHeapLocate(const void* p, TaskHeapBlock& where) noexcept {
   const size_t slabIndex = offset / kSlabBytes;
   // A slab's class is set before its first block is handed out and stays
   // while any is out; a slab never used reads as class 0.
-  const size_t sizeClass = TheRegion().slabs[slabIndex].sizeClass % kClassCount;
+  const size_t sizeClass = slabClasses[slabIndex].load(std::memory_order_relaxed) % kClassCount;
   const uint64_t inSlab = offset % kSlabBytes;
   const uint64_t block = (inSlab * kStrideReciprocals[sizeClass]) >> 32;
   if (block * BlockStride(sizeClass) != inSlab || block >= kBlocksPerSlab[sizeClass]) return false;
@@ -356,13 +363,13 @@ bool TaskHeapLocate(const void* p, TaskHeapBlock& where) noexcept {
 }
 
 const void* TaskHeapBlockAddress(TaskHeapBlock where) noexcept {
-  const Region& region = TheRegion();
-  const size_t sizeClass = region.slabs[where.slab].sizeClass % kClassCount;
-  return region.base + size_t{where.slab} * kSlabBytes + size_t{where.block} * BlockStride(sizeClass);
+  const size_t sizeClass = slabClasses[where.slab].load(std::memory_order_relaxed) % kClassCount;
+  return regionBase.load(std::memory_order_acquire) + size_t{where.slab} * kSlabBytes +
+         size_t{where.block} * BlockStride(sizeClass);
 }
 
 uint32_t TaskHeapBlocksIn(uint32_t slab) noexcept {
-  return kBlocksPerSlab[TheRegion().slabs[slab].sizeClass % kClassCount];
+  return kBlocksPerSlab[slabClasses[slab].load(std::memory_order_relaxed) % kClassCount];
 }
 
 size_t TaskHeapBytesInUse() noexcept {
