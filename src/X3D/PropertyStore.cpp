@@ -19,15 +19,38 @@ void* Allocate(size_t bytes) {
   return block;
 }
 
+// wcscmp's order, inline: names are a dozen characters and most pairs
+// differ within the first few.
+int CompareNames(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    if (*a != *b) return *a < *b ? -1 : 1;
+    if (*a == L'\0') return 0;
+  }
+}
+
 // The catalogue's text equal to name, or null.
 const wchar_t* CatalogueText(const wchar_t* name) {
   for (const PropertyCatalog::Entry& entry : PropertyCatalog::Entries) {
     if (entry.name == name) return entry.name;
   }
   for (const PropertyCatalog::Entry& entry : PropertyCatalog::Entries) {
-    if (std::wcscmp(entry.name, name) == 0) return entry.name;
+    if (CompareNames(entry.name, name) == 0) return entry.name;
   }
   return nullptr;
+}
+
+// The first of count sorted entries whose name is not less than name.
+uint32_t LowerBound(PropertyEntry* const* sorted, uint32_t count, const wchar_t* name) {
+  uint32_t low = 0, high = count;
+  while (low < high) {
+    const uint32_t middle = (low + high) / 2;
+    if (CompareNames(sorted[middle]->first.c_str(), name) < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
 }
 
 // The room of a block that holds count entries: 2, 4, 6, 8, then half as
@@ -60,26 +83,18 @@ uint32_t PropertyStore::IndexOf(const wchar_t* name) const {
   for (uint32_t i = 0; i < count; ++i) {
     if (sorted[i]->first.c_str() == name) return i;
   }
-  uint32_t low = 0, high = count;
-  while (low < high) {
-    const uint32_t middle = (low + high) / 2;
-    const int order = std::wcscmp(sorted[middle]->first.c_str(), name);
-    if (order == 0) return middle;
-    if (order < 0) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return count;
+  const uint32_t at = LowerBound(sorted, count, name);
+  return at < count && CompareNames(sorted[at]->first.c_str(), name) == 0 ? at : count;
 }
 
 PropertyValue& PropertyStore::operator[](const wchar_t* name) {
   const uint32_t count = static_cast<uint32_t>(size());
-  const uint32_t found = IndexOf(name);
-  if (found != count) return First()[found]->second;
-  uint32_t at = 0;
-  while (at < count && std::wcscmp(First()[at]->first.c_str(), name) < 0) ++at;
+  PropertyEntry* const* sorted = First();
+  for (uint32_t i = 0; i < count; ++i) {
+    if (sorted[i]->first.c_str() == name) return sorted[i]->second;
+  }
+  const uint32_t at = LowerBound(sorted, count, name);
+  if (at < count && CompareNames(sorted[at]->first.c_str(), name) == 0) return sorted[at]->second;
   return Insert(name, at)->second;
 }
 
