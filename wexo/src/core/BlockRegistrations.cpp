@@ -37,10 +37,14 @@ bool Commit(Words& words, uint32_t slab) {
   std::lock_guard<std::mutex> hold(words.mutex);
   if (words.ready[slab].load(std::memory_order_relaxed)) return true;
   if (words.words == nullptr) return false;
-  if (::mprotect(words.words + size_t{slab} * kWordsPerSlab, kWordsPerSlab * sizeof(uint64_t),
-                 PROT_READ | PROT_WRITE) != 0) {
-    return false;
-  }
+  uint64_t* first = words.words + size_t{slab} * kWordsPerSlab;
+  if (::mprotect(first, kWordsPerSlab * sizeof(uint64_t), PROT_READ | PROT_WRITE) != 0) return false;
+#if defined(MADV_POPULATE_WRITE)
+  // A slab that holds one tracked object holds thousands: one call maps the
+  // words its blocks need, rather than a page fault every 512 objects. Only
+  // advice: without it the pages fault in as they are touched.
+  ::madvise(first, TaskHeapBlocksIn(slab) * sizeof(uint64_t), MADV_POPULATE_WRITE);
+#endif
   words.ready[slab].store(true, std::memory_order_release);
   return true;
 }
