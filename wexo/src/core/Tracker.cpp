@@ -179,12 +179,10 @@ struct TrackerState {
   SpinLock lock;
   RegistrationTable live;
   SiteTable sites;
-  // The report lists leaks in the order they were made; every registration
-  // takes the next number, so the blocks' registrations are
-  // nextOrder - tableRegistrations, less the ones released or replaced.
+  // The report lists leaks in the order they were made: every registration
+  // takes the next number. Blocks' registrations are counted by looking at
+  // their words (only tests and tools ask), so releasing one costs no count.
   std::atomic<uint64_t> nextOrder{0};
-  uint64_t tableRegistrations = 0;  // under the lock
-  std::atomic<uint64_t> blockRegistrationsGone{0};
   std::atomic<WexoTrackerObserver> observer{nullptr};
   void* observerContext = nullptr;  // under the lock
 };
@@ -282,32 +280,29 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
     // A second registration replaces the first: the newer site is the one to blame.
     twice = __atomic_load_n(word, __ATOMIC_RELAXED) != 0;
     __atomic_store_n(word, wexo::tracking::BlockWord(site, kind == Kind::GlobalBlock, order), __ATOMIC_RELAXED);
-    if (twice) state.blockRegistrationsGone.fetch_add(1, std::memory_order_relaxed);
   } else {
     std::lock_guard<SpinLock> hold(state.lock);
     twice = state.live.Put(p, KindBit(kind), state.sites.Intern(file, line, kind),
                            state.nextOrder.fetch_add(1, std::memory_order_relaxed));
-    ++state.tableRegistrations;
   }
   if (twice) WarnPointer(operation, p, L" is already registered (", file, line);
   NotifyObserver(state, p, TRUE, file, line);
 }
 
 // Releases a block's registration of that kind; false when it holds none.
-bool ReleaseBlockWord(TrackerState& state, Kind kind, const void* p) {
+bool ReleaseBlockWord(Kind kind, const void* p) {
   uint64_t* word = wexo::tracking::BlockWordFor(p, false);
   if (word == nullptr) return false;
   const uint64_t held = __atomic_load_n(word, __ATOMIC_RELAXED);
   if (held == 0 || !WordKindIs(held, kind)) return false;
   __atomic_store_n(word, uint64_t{0}, __ATOMIC_RELAXED);
-  state.blockRegistrationsGone.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
 
 void Unregister(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
   if (p == nullptr) return;  // like delete, forgetting nothing is harmless
   TrackerState& state = State();
-  bool known = ReleaseBlockWord(state, kind, p);
+  bool known = ReleaseBlockWord(kind, p);
   if (!known) {
     std::lock_guard<SpinLock> hold(state.lock);
     known = state.live.Remove(p, KindBit(kind));
@@ -319,9 +314,10 @@ void Unregister(Kind kind, const wchar_t* operation, const void* p, const char* 
   NotifyObserver(state, p, FALSE, file, line);
 }
 
-size_t LiveBlockRegistrations(const TrackerState& state) {
-  return static_cast<size_t>(state.nextOrder.load(std::memory_order_relaxed) - state.tableRegistrations -
-                             state.blockRegistrationsGone.load(std::memory_order_relaxed));
+size_t LiveBlockRegistrations() {
+  size_t live = 0;
+  wexo::tracking::ForEachBlockRegistration([&live](const void*, uint64_t) { ++live; });
+  return live;
 }
 
 struct Leak {
@@ -383,8 +379,12 @@ WEXO_API void CheckForMemoryLeaks(void) {
 
 WEXO_API size_t CMemoryTracker_GetLiveCount(void) {
   TrackerState& state = State();
-  std::lock_guard<SpinLock> hold(state.lock);
-  return state.live.Size() + LiveBlockRegistrations(state);
+  size_t inTable;
+  {
+    std::lock_guard<SpinLock> hold(state.lock);
+    inTable = state.live.Size();
+  }
+  return inTable + LiveBlockRegistrations();
 }
 
 WEXO_API BOOL CMemoryTracker_IsLive(const void* p) {
