@@ -4,7 +4,7 @@
 // Work that grows in proportion takes about twice as long at 2N; the table
 // at the end prints the ratio (the aim: 2.2 at most).
 //
-//   linear_bench [benchmark flags]
+//   linear_bench [benchmark flags]     e.g. --benchmark_repetitions=5 on a busy machine
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +113,8 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
+      // With repetitions, the median of them stands for the work (a shared machine is noisy).
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
     }
     ConsoleReporter::ReportRuns(runs);
