@@ -15,7 +15,7 @@ run_packages=(
 # The tests, the benchmarks, the sanitizer build and the package checks.
 test_packages=(
   clang libclang-rt-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev libpugixml-dev
   xdotool imagemagick
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

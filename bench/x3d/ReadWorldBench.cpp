@@ -29,6 +29,7 @@
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
 #include "XML/XmlDocument.h"
+#include "wexo/core.h"
 
 namespace {
 
@@ -159,11 +160,11 @@ int RunChild(int argc, char** argv) {
   return -1;
 }
 
-// Heap bytes in use, in megabytes (unlike the resident size, not blurred by
-// memory the allocator keeps after a free).
+// Heap bytes in use, malloc's and the task heap's, in megabytes (unlike the
+// resident size, not blurred by memory the allocators keep after a free).
 double HeapInUseMegabytes() {
   const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+  return static_cast<double>(info.uordblks + info.hblkhd + CTaskHeap_GetBytesInUse()) / (1024.0 * 1024.0);
 }
 
 // The reader's own share: walking a document already in memory. Also tells
@@ -174,17 +175,25 @@ void BM_ReadDocumentOnly(benchmark::State& state) {
   document.Load(PagePath().c_str());
   const double documentMegabytes = HeapInUseMegabytes() - start;
   double sceneMegabytes = 0.0;
+  std::vector<double> readSeconds, teardownSeconds;
   for (auto _ : state) {
     const double before = HeapInUseMegabytes();
+    const auto start = std::chrono::steady_clock::now();
     Scene* scene = VISTREL_NEW(Scene);
     X3D::Parser::ReadDocument(document, *scene);
+    readSeconds.push_back(SecondsSince(start));
     state.PauseTiming();
     sceneMegabytes = HeapInUseMegabytes() - before;
+    const auto teardownStart = std::chrono::steady_clock::now();
     VISTREL_DELETE(scene);
+    teardownSeconds.push_back(SecondsSince(teardownStart));
     state.ResumeTiming();
   }
   state.counters["document_heap_MB"] = documentMegabytes;
   state.counters["scene_heap_MB"] = sceneMegabytes;
+  state.counters["scene_x_page"] = sceneMegabytes / (static_cast<double>(gPage.bytes) / (1024.0 * 1024.0));
+  state.counters["read_ms"] = BenchTiming::Median(readSeconds) * 1e3;
+  state.counters["teardown_ms"] = BenchTiming::Median(teardownSeconds) * 1e3;
 }
 
 BENCHMARK(BM_ExpatParse)->Unit(benchmark::kMillisecond)->Iterations(3);

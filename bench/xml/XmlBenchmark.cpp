@@ -8,7 +8,6 @@
 // also loads the X3DOM-like page alone to report its peak memory beside the
 // size of the tree it built.
 #include <benchmark/benchmark.h>
-#include <expat.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "BenchmarkDocuments.h"
+#include "PeerParsers.h"
 #include "BenchTiming.h"
 #include "Wexo_Wrapper/Tracking.h"
 #include "XML/Encoding/CharactersReader.h"
@@ -35,6 +35,10 @@
 namespace {
 
 using XmlBench::DocumentShape;
+using XmlBench::ExpatCounts;
+using XmlBench::ExpatParseFile;
+using XmlBench::kExpatChunkBytes;
+using XmlBench::LoadOnce;
 
 constexpr size_t kDocumentBytes = 50 * 1024 * 1024;
 const DocumentShape kShapes[] = {DocumentShape::X3domPage, DocumentShape::TextHeavy, DocumentShape::AttributeHeavy};
@@ -71,12 +75,6 @@ void DecodeOnly(benchmark::State& state, const Document& document) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
 
-bool LoadOnce(const char* path) {
-  Xml::XmlDocument tree;
-  tree.Load(path);
-  return tree.GetChildren().GetCount() == 1;
-}
-
 // One load as the program does it, the tree's teardown included. After the
 // first pass the heap hands back the slabs the previous tree freed, so this is
 // the steady state of a process that loads again and again.
@@ -86,44 +84,6 @@ void Load(benchmark::State& state, const Document& document) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
-
-// Expat with handlers for what the pull parser hands out: tags, attributes, text.
-struct ExpatCounts {
-  uint64_t elements = 0;
-  uint64_t attributes = 0;
-  uint64_t textBytes = 0;
-};
-
-// Parses the file with handlers set, then frees the parser (its teardown).
-bool ExpatParseFile(const char* path, std::vector<char>& buffer, ExpatCounts& counts) {
-  XML_Parser parser = XML_ParserCreate(nullptr);
-  XML_SetUserData(parser, &counts);
-  XML_SetElementHandler(
-      parser,
-      [](void* data, const XML_Char*, const XML_Char** attributes) {
-        auto* c = static_cast<ExpatCounts*>(data);
-        ++c->elements;
-        for (const XML_Char** a = attributes; *a != nullptr; a += 2) ++c->attributes;
-      },
-      [](void* data, const XML_Char*) { ++static_cast<ExpatCounts*>(data)->elements; });
-  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char*, int length) {
-    static_cast<ExpatCounts*>(data)->textBytes += static_cast<uint64_t>(length);
-  });
-  int descriptor = ::open(path, O_RDONLY);
-  bool ok = descriptor >= 0;
-  for (;;) {
-    ssize_t count = ok ? ::read(descriptor, buffer.data(), buffer.size()) : 0;
-    if (count < 0) ok = false;
-    bool last = count <= 0;
-    if (XML_Parse(parser, buffer.data(), static_cast<int>(count > 0 ? count : 0), last) != XML_STATUS_OK) ok = false;
-    if (last || !ok) break;
-  }
-  if (descriptor >= 0) ::close(descriptor);
-  XML_ParserFree(parser);
-  return ok;
-}
-
-constexpr size_t kExpatChunkBytes = 256 * 1024;
 
 void ExpatParse(benchmark::State& state, const Document& document) {
   std::vector<char> buffer(kExpatChunkBytes);

@@ -121,19 +121,25 @@ String String::Replace(const wchar_t* find, const wchar_t* replacement) const {
   return String(WEXO_CO_TEXT{TRUE, StringDetail::CopyText(result, "String::Replace() Insufficient memory.")});
 }
 
+// The pieces are cut from the buffer directly, each copied once into a String
+// of its own, as CString_CoSplit would cut them.
 StringArray String::Split(const wchar_t* separators, bool dropEmpty) const {
   StringArray parts;
-  wchar_t** list = CString_CoSplit(_pwszBuffer != nullptr ? _pwszBuffer : L"", separators, dropEmpty ? TRUE : FALSE);
-  if (list == nullptr) return parts;
-  wchar_t** item = list;
-  try {
-    for (; *item != nullptr; ++item) parts.Add(String(WEXO_CO_TEXT{TRUE, *item}));
-  } catch (...) {
-    for (++item; *item != nullptr; ++item) CoTaskMemFree(*item);  // the current one went with its String
-    GlobalFree(list);
-    throw;
+  const wchar_t* text = _pwszBuffer != nullptr ? _pwszBuffer : L"";
+  auto isSeparator = [separators](wchar_t c) {
+    return separators != nullptr && c != L'\0' && std::wcschr(separators, c) != nullptr;
+  };
+  const wchar_t* start = text;
+  for (const wchar_t* p = text;; ++p) {
+    const bool end = *p == L'\0';
+    if (!end && !isSeparator(*p)) continue;
+    const size_t length = static_cast<size_t>(p - start);
+    if (!(dropEmpty && length == 0)) {
+      parts.Add(String(WEXO_CO_TEXT{TRUE, StringDetail::CopyText(start, length, "String::Split() Insufficient memory.")}));
+    }
+    if (end) break;
+    start = p + 1;
   }
-  GlobalFree(list);
   return parts;
 }
 

@@ -19,6 +19,8 @@ public:
   size_t Count() const { return _items.size(); }
   String* operator[](size_t index) const;  // throws std::range_error past the end
   void Add(String&& text);
+  // Room for items before the list grows again: at least Count(), doubling as it fills.
+  size_t Capacity() const;
 
 private:
   std::vector<String*> _items;

@@ -1,12 +1,11 @@
-// The data records of the scene nodes: the property map every node has, and
+// The data records of the scene nodes: the property store every node has, and
 // the extended forms that add a class's owned links.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
+#include <cstddef>
 #include <vector>
 
+#include "X3D/PropertyStore.h"
 #include "X3D/PropertyValue.h"
 
 class X3DBoundedObject;
@@ -16,14 +15,22 @@ class X3DSpatialGeometryNode;
 class X3DMaterialNode;
 class ImageTexture;
 
-// Property names compare exactly (case-sensitive); std::less<> lets a lookup
-// take a plain wide text without building a key. Map nodes never move, so a
+// Property names compare exactly (case-sensitive). Entries never move, so a
 // PropertyValue keeps its address while the entry exists.
-using PropertyMap = std::map<std::wstring, PropertyValue, std::less<>>;
+using PropertyMap = PropertyStore;
+
+// A page makes a node and a record for every element, a few dozen bytes
+// each: both come from the task heap, whose size classes fit them without a
+// header per block, and whose blocks the tracker records without a lock.
+void* AllocateSceneObject(std::size_t size);
+void FreeSceneObject(void* p) noexcept;
 
 struct NodeData {
   PropertyMap properties;
   virtual ~NodeData() = default;  // records are deleted through NodeData*
+
+  static void* operator new(std::size_t size) { return AllocateSceneObject(size); }
+  static void operator delete(void* p) noexcept { FreeSceneObject(p); }
 };
 
 struct GroupingData : NodeData {

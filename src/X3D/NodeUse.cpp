@@ -1,9 +1,10 @@
 // The use nodes: links to the used node and nothing of their own.
 #include "X3D/NodeUse.h"
 
-#include "X3D/NodeDrawing.h"
-
 #include <type_traits>
+
+#include "X3D/DescriptorLists.h"
+#include "X3D/NodeDrawing.h"
 
 template <>
 const char* const ChildUse::TypeName = "ChildUse";
@@ -28,7 +29,7 @@ TextureUse::UseIn(ImageTexture& used) : ImageTexture(nullptr), NodeUse(used) {
   typeName = TypeName;
   ReleaseTextPayloads();
   GetData()->properties.clear();
-  descriptors.clear();
+  descriptors = DescriptorLists::Empty();
 }
 
 template <typename Slot>

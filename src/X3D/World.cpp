@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <stdexcept>
 
+#include "X3D/DescriptorLists.h"
 #include "X3D/PropertyCatalog.h"
 #include "X3D/X3DNodeSimple.h"
 
@@ -113,8 +114,17 @@ float World::SetZoom(float z) {
 
 bool World::GetHeadlight() const { return ReadBool(PropertyCatalog::Headlight(), false); }
 
+namespace {
+
+bool IsHeadlightRow(const PropertyDescriptor& descriptor) {
+  return std::wcscmp(descriptor.name, PropertyCatalog::Headlight()) == 0;
+}
+
+}  // namespace
+
 void World::SetHeadlight(bool on) {
-  if (FindProperty(PropertyCatalog::Headlight()) == nullptr) {
+  const std::vector<PropertyDescriptor>& rows = GetDescriptors();
+  if (std::none_of(rows.begin(), rows.end(), IsHeadlightRow)) {
     AddDescriptor(PropertyCatalog::Headlight(), PropertyKind::Bool, BoundCode::None, BoundCode::None);
   }
   SetBoolProperty(PropertyCatalog::Headlight(), on);
@@ -122,9 +132,9 @@ void World::SetHeadlight(bool on) {
 
 void World::DropHeadlight() {
   GetData()->properties.erase(PropertyCatalog::Headlight());
-  descriptors.erase(std::remove_if(descriptors.begin(), descriptors.end(),
-                                   [](const PropertyDescriptor& d) {
-                                     return std::wcscmp(d.name, PropertyCatalog::Headlight()) == 0;
-                                   }),
-                    descriptors.end());
+  const DescriptorLists::List* kept = DescriptorLists::Empty();
+  for (const PropertyDescriptor& descriptor : GetDescriptors()) {
+    if (!IsHeadlightRow(descriptor)) kept = DescriptorLists::Extended(kept, descriptor);
+  }
+  descriptors = kept;
 }

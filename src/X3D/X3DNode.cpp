@@ -2,10 +2,25 @@
 // last-resort clean-up of a record that a derived class left behind.
 #include "X3D/X3DNodeAbstracts.h"
 
+#include "X3D/DescriptorLists.h"
 #include "X3D/NodeChildren.h"
+#include <new>
+
 #include "wexo/core.h"
 
-X3DNode::X3DNode() : typeName(TypeName), data(nullptr) {}
+void* AllocateSceneObject(std::size_t size) {
+  void* block = CoTaskMemAlloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void FreeSceneObject(void* p) noexcept { CoTaskMemFree(p); }
+
+void* X3DNode::operator new(std::size_t size) { return AllocateSceneObject(size); }
+
+void X3DNode::operator delete(void* p) noexcept { FreeSceneObject(p); }
+
+X3DNode::X3DNode() : typeName(TypeName), data(nullptr), descriptors(DescriptorLists::Empty()) {}
 
 NodeData* X3DNode::GetData() { return EnsureData<NodeData>(__FILE__, __LINE__); }
 
@@ -104,7 +119,9 @@ void X3DNode::SetRotationProperty(const wchar_t* name, float x, float y, float z
   StoreValue(GetData(), name, stored);
 }
 
-void X3DNode::AddDescriptor(const PropertyDescriptor& descriptor) { descriptors.push_back(descriptor); }
+void X3DNode::AddDescriptor(const PropertyDescriptor& descriptor) {
+  descriptors = DescriptorLists::Extended(descriptors, descriptor);
+}
 
 void X3DNode::AddDescriptor(const wchar_t* name, PropertyKind kind, BoundCode lower, BoundCode upper) {
   AddDescriptor(PropertyDescriptor{name, kind, lower, upper, false});

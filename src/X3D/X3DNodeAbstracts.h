@@ -26,6 +26,10 @@ public:
   X3DNode(const X3DNode&) = delete;
   X3DNode& operator=(const X3DNode&) = delete;
 
+  // Scene nodes come from the task heap (see NodeData.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p) noexcept;
+
   // Virtual operations, in slot order.
   virtual NodeData* GetData();     // creates the record of the class's kind on first use
   virtual void ReleaseContent();   // owned children, then the Text blocks; entries stay
@@ -59,7 +63,7 @@ public:
   void SetRotationProperty(const wchar_t* name, float x, float y, float z, float angle);
 
   void AddDescriptor(const PropertyDescriptor& descriptor);
-  const std::vector<PropertyDescriptor>& GetDescriptors() const { return descriptors; }
+  const std::vector<PropertyDescriptor>& GetDescriptors() const { return *descriptors; }
 
   // The narrow name of the most derived class constructed so far (static text).
   const char* typeName;
@@ -103,7 +107,7 @@ protected:
                        SFVec3f& previous);
 
   NodeData* data;
-  std::vector<PropertyDescriptor> descriptors;
+  const std::vector<PropertyDescriptor>* descriptors;  // shared by every node of a class (DescriptorLists.h)
 
 private:
   std::wstring defName;

@@ -3,6 +3,8 @@ target_sources(vistrel_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PropertyCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PropertyValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PropertyStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DescriptorLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X3DNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X3DAbstractNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/World.cpp

@@ -2,7 +2,7 @@
 // store into a small local buffer, and the string sees one append per chunk
 // rather than a capacity check per byte. What is left goes out when the sink
 // does, unless the parser failed meanwhile (its strings are empty then and
-// stay so).
+// stay so). A discarding sink keeps nothing, only whether anything came.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +17,8 @@ namespace Xml {
 
 class ByteSink {
 public:
-  ByteSink(std::string& text, const XmlError& errorCode) : _text(text), _errorCode(errorCode) {}
+  ByteSink(std::string& text, const XmlError& errorCode, bool discard = false)
+      : _text(text), _errorCode(errorCode), _discard(discard) {}
   ByteSink(const ByteSink&) = delete;
   ByteSink& operator=(const ByteSink&) = delete;
   ~ByteSink() {
@@ -32,7 +33,11 @@ public:
   void PutRun(const char* bytes, size_t count) {
     if (count > kChunkSize - _used) {
       Flush();
-      _text.append(bytes, count);
+      if (_discard) {
+        _discarded |= count > 0;
+      } else {
+        _text.append(bytes, count);
+      }
       return;
     }
     std::memcpy(_chunk + _used, bytes, count);
@@ -46,14 +51,22 @@ public:
       return;
     }
     Flush();
-    AppendUtf8(_text, cp);
+    if (_discard) {
+      _discarded = true;
+    } else {
+      AppendUtf8(_text, cp);
+    }
   }
 
   // Nothing written, neither before the sink nor through it.
-  bool Empty() const { return _used == 0 && _text.empty(); }
+  bool Empty() const { return _used == 0 && _text.empty() && !_discarded; }
 
   void Flush() {
-    _text.append(_chunk, _used);
+    if (_discard) {
+      _discarded |= _used > 0;
+    } else {
+      _text.append(_chunk, _used);
+    }
     _used = 0;
   }
 
@@ -61,6 +74,8 @@ private:
   static constexpr size_t kChunkSize = 64;
   std::string& _text;
   const XmlError& _errorCode;
+  const bool _discard;
+  bool _discarded = false;  // bytes came and were dropped
   size_t _used = 0;
   char _chunk[kChunkSize];
 };

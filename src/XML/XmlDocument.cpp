@@ -58,6 +58,7 @@ XmlNode* AddElement(XmlNode& parent, const XmlPullParser& parser) {
 
 // <box/> is the same element as <box></box>: both reach the tree.
 XmlError BuildTree(XmlDocument& document, XmlPullParser& parser) {
+  parser.SetKeepText(false);  // the tree holds no text
   std::vector<XmlNode*> openElements;  // not owning: each node belongs to its parent
   while (parser.Read()) {
     XmlNode& parent = openElements.empty() ? static_cast<XmlNode&>(document) : *openElements.back();

@@ -11,6 +11,7 @@
 
 #include "Wexo_Wrapper/String.h"
 #include "XML/XmlError.h"
+#include "XML/XmlName.h"
 #include "XML/XmlSourceRange.h"
 
 namespace Xml {
@@ -33,14 +34,14 @@ public:
   static void* operator new(std::size_t size);
   static void operator delete(void* p) noexcept;
 
-  const String& GetName() const { return _name; }
+  const String& GetName() const { return _name.Get(); }
   const String& GetValue() const { return _value; }
   // Where the value was written in the file; unknown when made by hand.
   const XmlSourceRange& GetSource() const { return _source; }
   void SetSource(const XmlSourceRange& source) { _source = source; }
 
 private:
-  String _name;
+  XmlName _name;  // shared with every other use of the name (XmlName.h)
   String _value;
   XmlSourceRange _source;
 };
@@ -125,7 +126,7 @@ public:
 
   virtual XmlNode* GetParent() const { return _pParent; }
 
-  const String& GetName() const { return _name; }
+  const String& GetName() const { return _name.Get(); }
   XmlAttributeList& GetAttributes() { return _attributes; }
   const XmlAttributeList& GetAttributes() const { return _attributes; }
   XmlNodeList& GetChildren() { return _children; }
@@ -146,7 +147,7 @@ public:
   static void operator delete(void* p, std::align_val_t alignment) noexcept;
 
 private:
-  String _name;
+  XmlName _name;  // shared with every other use of the name (XmlName.h)
   XmlAttributeList _attributes;
   XmlNodeList _children;
   XmlNode* _pParent = nullptr;

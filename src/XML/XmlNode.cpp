@@ -5,9 +5,10 @@
 // A page makes millions of nodes and attributes of a few dozen bytes each,
 // and blocks of a few entries for their lists. All of them come from the task
 // heap that also holds the texts: its size classes fit them exactly, without
-// a header per block or a lock, and its slabs stay for the next page. Under
-// AddressSanitizer it hands each block to malloc, so ASan still sees every
-// object.
+// a header per block or a lock, its slabs stay for the next page, and the
+// tracker records each object beside its block rather than in its table.
+// Under AddressSanitizer the heap poisons all but the live blocks, so ASan
+// still sees every object. Names are shared (XmlName.h).
 #include <cstring>
 #include <new>
 #include <vector>
@@ -30,13 +31,9 @@ void* AllocateFromTaskHeap(size_t bytes) {
 
 }  // namespace
 
-XmlAttribute::XmlAttribute(const char* name, const char* value) {
-  _name = name;
-  _value = value;
-}
+XmlAttribute::XmlAttribute(const char* name, const char* value) : _name(name) { _value = value; }
 
-XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
-  _name.AssignUtf8(name.data(), name.size());
+XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) : _name(name) {
   _value.AssignUtf8(value.data(), value.size());
 }
 
@@ -67,13 +64,32 @@ void XmlOwningList<XmlNode>::DestroyDetached(XmlNode* const* entries, uint32_t c
   }
 }
 
+namespace {
+
+// Whether a and b are equal without regard to case, as String::CompareNoCase
+// answers 0: ASCII letters are folded here, and the first character outside
+// ASCII hands the rest to the full comparison. The reader looks every
+// attribute it knows up by name, so most pairs differ at once.
+bool EqualNoCase(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    const wchar_t x = *a, y = *b;
+    if (x >= 0x80 || y >= 0x80 || x < 0 || y < 0) return String::CompareNoCase(a, b) == 0;
+    const wchar_t foldedX = x >= L'A' && x <= L'Z' ? x + (L'a' - L'A') : x;
+    const wchar_t foldedY = y >= L'A' && y <= L'Z' ? y + (L'a' - L'A') : y;
+    if (foldedX != foldedY) return false;
+    if (x == L'\0') return true;
+  }
+}
+
+}  // namespace
+
 template <typename T>
 T* XmlOwningList<T>::FindByName(const wchar_t* name) const {
   const wchar_t* wanted = name != nullptr ? name : L"";
   T* const* entries = Entries();
   for (uint32_t i = 0; i < _count; ++i) {
     T* entry = entries[i];
-    if (entry != nullptr && String::CompareNoCase(wanted, TextOf(entry->GetName())) == 0) return entry;
+    if (entry != nullptr && EqualNoCase(wanted, TextOf(entry->GetName()))) return entry;
   }
   return nullptr;
 }
@@ -134,11 +150,9 @@ void XmlOwningList<T>::MoveOutReversed(std::vector<T*>& pending) {
 template class XmlOwningList<XmlAttribute>;
 template class XmlOwningList<XmlNode>;
 
-XmlNode::XmlNode(const char* name, XmlNode* parent) : _pParent(parent) { _name = name; }
+XmlNode::XmlNode(const char* name, XmlNode* parent) : _name(name), _pParent(parent) {}
 
-XmlNode::XmlNode(const std::string& name, XmlNode* parent) : _pParent(parent) {
-  _name.AssignUtf8(name.data(), name.size());
-}
+XmlNode::XmlNode(const std::string& name, XmlNode* parent) : _name(name), _pParent(parent) {}
 
 XmlNode::~XmlNode() {
   _attributes.Clear();

@@ -404,7 +404,7 @@ bool XmlPullParser::ReadFirst() {
   }
   if (CharacterClasses::IsWhitespace(current)) {
     while (CharacterClasses::IsWhitespace(current)) {
-      AppendUtf8(value, current);
+      if (keepText) AppendUtf8(value, current);
       if (NextCharacter(false)) {
         if (errorCode == XmlError::None) FailHere(XmlError::NoElement);
         return false;

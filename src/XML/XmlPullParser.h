@@ -135,6 +135,12 @@ public:
   // Back to a fresh parser without a source: closes the file, drops the decoder.
   void Reset();
 
+  // Whether text, whitespace and comment nodes carry their characters in GetValue
+  // (the default). A reader that keeps no text turns it off: the nodes are
+  // still reported, checked and placed as before, with an empty value, so a
+  // long text costs no memory. Reset leaves the setting as it is.
+  void SetKeepText(bool keep) { keepText = keep; }
+
 private:
   enum SourceKind : int { SourceNone = 0, SourceFile = 1, SourceStream = 2 };
   enum ReferenceResult : int { ReferenceFailed, ReferenceReplaced, ReferenceUnresolved };
@@ -261,6 +267,7 @@ private:
   bool rootSeen = false;
   bool doctypeSeen = false;
   bool atEnd = false;
+  bool keepText = true;
   std::string xmlText, xmlnsText, xmlNamespace, xmlnsNamespace;
   std::deque<Attribute> attributes;
   uint64_t attributeCount = 0;

@@ -3,6 +3,7 @@
 // encoding switch.
 #include "Wexo_Wrapper/Tracking.h"
 #include "XML/Encoding/EncodingNames.h"
+#include "XML/XmlByteSink.h"
 #include "XML/XmlPullParserCharacters.h"
 
 namespace Xml {
@@ -39,16 +40,25 @@ bool XmlPullParser::ReadBangMarkup() {
 
 bool XmlPullParser::ReadComment() {
   ClearNode();
+  // Runs of plain characters other than '-' are taken straight from the
+  // buffer; a reader that keeps no text keeps no comment either.
+  ByteSink out(value, errorCode, !keepText);
+  if (NextCharacter(true)) return false;
   for (;;) {
-    if (NextCharacter(true)) return false;
+    if (current >= 0x80) {
+      out.PutCodePoint(current);
+      if (NextCharacter(true)) return false;
+      continue;
+    }
     if (current != '-') {
-      AppendUtf8(value, current);
+      if (TakeAsciiRun<true>(out, true, [](uint32_t c) { return c != '-' && (c >= 0x20 || c == 0x09 || c == 0x0A); })) {
+        return false;
+      }
       continue;
     }
     if (NextCharacter(true)) return false;
     if (current != '-') {
-      value.push_back('-');
-      AppendUtf8(value, current);
+      out.Put('-');
       continue;
     }
     // "--" may only close the comment.

@@ -30,7 +30,7 @@ bool XmlPullParser::ReadText() {
     atEnd = true;
     return false;
   };
-  ByteSink out(value, errorCode);
+  ByteSink out(value, errorCode, !keepText);
   if (IsWhitespace(current)) {
     do {
       if (TakeAsciiRun<true>(out, false, [](uint32_t c) { return CharacterClasses::IsWhitespaceInRun(c); })) {

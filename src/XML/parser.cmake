@@ -4,6 +4,7 @@ target_sources(vistrel_xml PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/XmlError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlFileStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlLoadControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XmlName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlNamespaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlPullParser.cpp

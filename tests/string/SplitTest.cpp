@@ -82,4 +82,28 @@ TEST(StringArray, MovesKeepTheElements) {
   EXPECT_EQ(CMemoryTracker_GetLiveCount(), liveBefore - 1);  // the z it held is deleted, not lost
 }
 
+// The list grows by doubling: adding n items reallocates about log2(n) times,
+// never once per item, and every item stays where Add put it.
+TEST(StringArray, GrowsGeometrically) {
+  StringArray array;
+  size_t reallocations = 0;
+  size_t capacity = array.Capacity();
+  std::vector<const String*> added;
+  for (int i = 0; i < 10000; ++i) {
+    array.Add(String(L"n"));
+    added.push_back(array[array.Count() - 1]);
+    EXPECT_GE(array.Capacity(), array.Count());
+    if (array.Capacity() != capacity) {
+      ++reallocations;
+      EXPECT_GE(array.Capacity(), capacity * 2) << "at " << i;
+      capacity = array.Capacity();
+    }
+  }
+  EXPECT_LE(reallocations, 14u);
+  for (size_t i = 0; i < added.size(); ++i) ASSERT_EQ(array[i], added[i]);
+  const StringArray split = String(std::wstring(20000, L' ').replace(1, 1, L"x").c_str()).Split(L" ", false);
+  EXPECT_EQ(split.Count(), 20000u);
+  EXPECT_LE(split.Capacity(), 2 * split.Count());
+}
+
 }  // namespace

@@ -89,9 +89,10 @@ inline Outcome ReadAll(Xml::XmlPullParser& parser, size_t maxNodes) {
   return outcome;
 }
 
-inline Outcome Parse(const std::string& bytes, size_t maxNodes = 100000) {
+inline Outcome Parse(const std::string& bytes, size_t maxNodes = 100000, bool keepText = true) {
   Xml::MemoryInputStream input(bytes.data(), bytes.size());
   Xml::XmlPullParser parser(input);
+  parser.SetKeepText(keepText);
   return ReadAll(parser, maxNodes);
 }
 

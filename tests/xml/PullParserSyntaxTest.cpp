@@ -21,6 +21,22 @@ TEST_P(PullParserSyntax, HandsOutNodesThenStopsWithTheErrorAndPosition) {
   EXPECT_EQ(outcome.column, c.column) << outcome;
 }
 
+// A parser that keeps no text hands out the same nodes, errors and positions,
+// its text, whitespace and comment nodes empty.
+TEST_P(PullParserSyntax, WithoutTextTheSameNodesErrorsAndPositions) {
+  const ParseCase& c = GetParam();
+  std::vector<std::string> expected;
+  for (const std::string& node : c.nodes) {
+    const bool text = node.rfind("Text(", 0) == 0 || node.rfind("WS(", 0) == 0 || node.rfind("Comment(", 0) == 0;
+    expected.push_back(text ? node.substr(0, node.find('(')) + "()" : node);
+  }
+  XmlTest::Outcome outcome = Parse(c.input, 100000, false);
+  EXPECT_EQ(outcome.nodes, expected) << outcome;
+  EXPECT_EQ(outcome.errorCode, c.errorCode) << outcome;
+  EXPECT_EQ(outcome.row, c.row) << outcome;
+  EXPECT_EQ(outcome.column, c.column) << outcome;
+}
+
 const ParseCase kDocumentLevelCases[] = {
     {"empty input", "", {}, XmlError::NoElement, 1, 1},
     {"only a UTF-8 byte-order mark", "\xEF\xBB\xBF", {}, XmlError::NoElement, 1, 1},
@@ -152,6 +168,11 @@ const ParseCase kMarkupCases[] = {
     {"three hyphens closing a comment", "<a><!--a---></a>", {"Start(a)"}, XmlError::InvalidSyntax, 1, 9},
     {"comment opened with one hyphen", "<!-x--><a/>", {}, XmlError::InvalidSyntax, 1, 4},
     {"comment before the root", "<!--c--><a/>", {"Comment(c)", "Empty(a)"}, XmlError::None, 1, 13},
+    {"comment over lines", "<a><!-- x\r\n y\n--></a>", {"Start(a)", "Comment( x\\n y\\n)", "End(a)"}, XmlError::None, 3,
+     8},
+    {"comment with other characters", "<a><!--\xC3\xA9-\xE2\x82\xAC--></a>", {"Start(a)", "Comment(\xC3\xA9-\xE2\x82\xAC)", "End(a)"},
+     XmlError::None, 1, 18},
+    {"control character in a comment", "<a><!-- \x01 --></a>", {"Start(a)"}, XmlError::InvalidByteSequence, 1, 9},
     {"cdata section", "<a><![CDATA[<&>]]></a>", {"Start(a)", "CData(<&>)", "End(a)"}, XmlError::None, 1, 23},
     {"brackets inside cdata", "<a><![CDATA[x]]y]]]></a>", {"Start(a)", "CData(x]]y])", "End(a)"},
      XmlError::None, 1, 25},

@@ -92,6 +92,9 @@ typedef void (*WexoTrackerObserver)(const void* p, BOOL registered, const char* 
 WEXO_API size_t CMemoryTracker_GetLiveCount(void);
 WEXO_API BOOL CMemoryTracker_IsLive(const void* p);
 WEXO_API void CMemoryTracker_SetObserver(WexoTrackerObserver observer, void* context);
+/* Bytes of the task heap's small blocks handed out and not yet freed by the
+ * thread that owns their slab (for benchmarks; malloc's share is not counted). */
+WEXO_API size_t CTaskHeap_GetBytesInUse(void);
 
 WEXO_EXTERN_C_END
 

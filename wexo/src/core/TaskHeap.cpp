@@ -74,9 +74,12 @@ void ScanForLeaks(const void*, size_t) {}
 constexpr size_t kGranule = 16;                       // also the alignment
 constexpr size_t kClassCount = 16;                    // 16, 32, ... 256 bytes
 constexpr size_t kLargestSmall = kGranule * kClassCount;
+static_assert(kLargestSmall == kTaskHeapLargestSmallBlock, "callers know where the slabs end");
 constexpr size_t kSlabBytes = size_t{256} << 10;
 constexpr size_t kRegionBytes = size_t{16} << 30;     // address space only; committed a slab at a time
 constexpr size_t kSlabCount = kRegionBytes / kSlabBytes;
+static_assert(kSlabCount == kTaskHeapSlabCount, "the slab count is known to the tracker");
+static_assert(kSlabBytes / kGranule == kTaskHeapMostBlocksPerSlab, "so is the most blocks a slab holds");
 
 constexpr size_t ClassBytes(size_t sizeClass) { return (sizeClass + 1) * kGranule; }
 // From one block to the next in a slab.
@@ -85,6 +88,23 @@ constexpr size_t BlockStride(size_t sizeClass) { return ClassBytes(sizeClass) + 
 struct FreeBlock {
   FreeBlock* next;
 };
+
+// 2^32 / stride rounded up: for an offset that is a whole number of strides
+// within a slab, (offset * reciprocal) >> 32 is that number exactly.
+constexpr uint64_t ReciprocalOf(size_t stride) { return ((uint64_t{1} << 32) + stride - 1) / stride; }
+constexpr uint64_t kStrideReciprocals[kClassCount] = {
+    ReciprocalOf(BlockStride(0)),  ReciprocalOf(BlockStride(1)),  ReciprocalOf(BlockStride(2)),
+    ReciprocalOf(BlockStride(3)),  ReciprocalOf(BlockStride(4)),  ReciprocalOf(BlockStride(5)),
+    ReciprocalOf(BlockStride(6)),  ReciprocalOf(BlockStride(7)),  ReciprocalOf(BlockStride(8)),
+    ReciprocalOf(BlockStride(9)),  ReciprocalOf(BlockStride(10)), ReciprocalOf(BlockStride(11)),
+    ReciprocalOf(BlockStride(12)), ReciprocalOf(BlockStride(13)), ReciprocalOf(BlockStride(14)),
+    ReciprocalOf(BlockStride(15))};
+
+constexpr uint32_t BlocksPerSlab(size_t sizeClass) { return static_cast<uint32_t>(kSlabBytes / BlockStride(sizeClass)); }
+constexpr uint32_t kBlocksPerSlab[kClassCount] = {
+    BlocksPerSlab(0),  BlocksPerSlab(1),  BlocksPerSlab(2),  BlocksPerSlab(3),  BlocksPerSlab(4),  BlocksPerSlab(5),
+    BlocksPerSlab(6),  BlocksPerSlab(7),  BlocksPerSlab(8),  BlocksPerSlab(9),  BlocksPerSlab(10), BlocksPerSlab(11),
+    BlocksPerSlab(12), BlocksPerSlab(13), BlocksPerSlab(14), BlocksPerSlab(15)};
 
 // Free blocks are poisoned; their links are the allocator's own.
 WEXO_LINK_ACCESS FreeBlock* NextOf(const FreeBlock* block) { return block->next; }
@@ -121,6 +141,12 @@ struct Region {
 };
 
 std::atomic<char*> regionBase{nullptr};
+
+// Each slab's size class again, side by side: the tracker reads it for every
+// object it registers or releases, and this way the classes of sixty-four
+// slabs share a cache line rather than one per slab's bookkeeping. Written
+// before a slab hands out its first block.
+std::atomic<uint8_t> slabClasses[kSlabCount];
 
 // Never destroyed: blocks are freed until the very end of the process.
 Region& TheRegion() {
@@ -226,6 +252,7 @@ Slab* TakeSlab(Region& region, size_t sizeClass) {
     slab = &region.slabs[region.slabsInUse++];
   }
   slab->sizeClass = static_cast<uint8_t>(sizeClass);
+  slabClasses[slab - region.slabs].store(static_cast<uint8_t>(sizeClass), std::memory_order_relaxed);
   slab->used = 0;
   slab->listed = true;
   slab->nextWithRoom = nullptr;
@@ -319,6 +346,42 @@ void FreeForeign(FreeBlock* block, size_t sizeClass, ThreadCache& local) {
 }
 
 }  // namespace
+
+bool TaskHeapLocate(const void* p, TaskHeapBlock& where) noexcept {
+  const char* base = regionBase.load(std::memory_order_acquire);
+  if (!InRegion(p, base)) return false;
+  const size_t offset = static_cast<size_t>(static_cast<const char*>(p) - base);
+  const size_t slabIndex = offset / kSlabBytes;
+  // A slab's class is set before its first block is handed out and stays
+  // while any is out; a slab never used reads as class 0.
+  const size_t sizeClass = slabClasses[slabIndex].load(std::memory_order_relaxed) % kClassCount;
+  const uint64_t inSlab = offset % kSlabBytes;
+  const uint64_t block = (inSlab * kStrideReciprocals[sizeClass]) >> 32;
+  if (block * BlockStride(sizeClass) != inSlab || block >= kBlocksPerSlab[sizeClass]) return false;
+  where = {static_cast<uint32_t>(slabIndex), static_cast<uint32_t>(block)};
+  return true;
+}
+
+const void* TaskHeapBlockAddress(TaskHeapBlock where) noexcept {
+  const size_t sizeClass = slabClasses[where.slab].load(std::memory_order_relaxed) % kClassCount;
+  return regionBase.load(std::memory_order_acquire) + size_t{where.slab} * kSlabBytes +
+         size_t{where.block} * BlockStride(sizeClass);
+}
+
+uint32_t TaskHeapBlocksIn(uint32_t slab) noexcept {
+  return kBlocksPerSlab[slabClasses[slab].load(std::memory_order_relaxed) % kClassCount];
+}
+
+size_t TaskHeapBytesInUse() noexcept {
+  Region& region = TheRegion();
+  std::lock_guard<std::mutex> lock(region.mutex);
+  size_t bytes = 0;
+  for (size_t index = 0; index < region.slabsInUse; ++index) {
+    const Slab& slab = region.slabs[index];
+    bytes += size_t{slab.used} * ClassBytes(slab.sizeClass);
+  }
+  return bytes;
+}
 
 void* TaskHeapAllocate(size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;

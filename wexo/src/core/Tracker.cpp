@@ -3,10 +3,13 @@
 // line of each object or global block still alive. Misuse (a pointer freed
 // twice, or never registered) is reported as a warning and otherwise ignored.
 //
-// A page load registers millions of objects, so a registration costs an
-// uncontended lock, a look into a small cache for its site and an entry in
-// the registration table (RegistrationTable.h), which takes its memory in
-// large chunks.
+// A page load registers millions of objects, most of them blocks of the task
+// heap: those are recorded beside their blocks (BlockRegistrations.h), with
+// no lock, the site found in a cache of the thread's own. Any other address
+// costs an uncontended lock, a look into a small cache for its site and an
+// entry in the registration table (RegistrationTable.h), which takes its
+// memory in large chunks. Both keep the same facts, so the report, the
+// warnings and the observer see no difference.
 #include <link.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/BlockRegistrations.h"
 #include "core/RegistrationTable.h"
 #include "core/Utf8.h"
 #include "wexo/core.h"
@@ -81,15 +85,21 @@ struct Site {
 // tracker's lock.
 class SiteTable {
 public:
-  uint32_t Intern(const char* file, int line, Kind kind) {
+  // lasting, when given, tells whether file is a text that cannot change.
+  uint32_t Intern(const char* file, int line, Kind kind, bool* lasting = nullptr) {
     const char* key = file != nullptr ? file : kUnknownFile;
-    const uint64_t lineAndKind = uint64_t{static_cast<uint32_t>(line)} << 1 | (kind == Kind::GlobalBlock ? 1 : 0);
+    const uint64_t lineAndKind = LineAndKind(line, kind);
     CacheEntry& cached = _cache[CacheIndex(key, lineAndKind)];
-    if (cached.file == key && cached.lineAndKind == lineAndKind &&
-        (cached.lasting || std::strcmp(key, FileName(_sites[cached.site].file).c_str()) == 0)) {
-      return cached.site;
+    if (cached.file != key || cached.lineAndKind != lineAndKind ||
+        !(cached.lasting || std::strcmp(key, FileName(_sites[cached.site].file).c_str()) == 0)) {
+      InternUncached(key, line, kind, lineAndKind, cached);
     }
-    return InternUncached(key, line, kind, lineAndKind, cached);
+    if (lasting != nullptr) *lasting = cached.lasting && file != nullptr;
+    return cached.site;
+  }
+
+  static uint64_t LineAndKind(int line, Kind kind) {
+    return uint64_t{static_cast<uint32_t>(line)} << 1 | (kind == Kind::GlobalBlock ? 1 : 0);
   }
 
   const Site& operator[](uint32_t site) const { return _sites[site]; }
@@ -169,9 +179,12 @@ struct TrackerState {
   SpinLock lock;
   RegistrationTable live;
   SiteTable sites;
-  uint64_t nextOrder = 0;  // the report lists leaks in the order they were made
-  WexoTrackerObserver observer = nullptr;
-  void* observerContext = nullptr;
+  // The report lists leaks in the order they were made: every registration
+  // takes the next number. Blocks' registrations are counted by looking at
+  // their words (only tests and tools ask), so releasing one costs no count.
+  std::atomic<uint64_t> nextOrder{0};
+  std::atomic<WexoTrackerObserver> observer{nullptr};
+  void* observerContext = nullptr;  // under the lock
 };
 
 // Never destroyed: static objects may unregister while the process ends.
@@ -210,6 +223,48 @@ __attribute__((noinline, cold)) void WarnPointer(const wchar_t* operation, const
                          Location(SourceName(file), line) + L").\n").c_str());
 }
 
+// The sites of lasting file names this thread registered at, so that most
+// registrations of blocks find their site without the lock.
+struct LocalSite {
+  const char* file;
+  uint64_t lineAndKind;
+  uint32_t site;
+};
+constexpr unsigned kLocalSiteBits = 7;
+[[gnu::tls_model("initial-exec")]] thread_local LocalSite localSites[size_t{1} << kLocalSiteBits];
+
+uint32_t SiteOf(TrackerState& state, const char* file, int line, Kind kind) {
+  const uint64_t lineAndKind = SiteTable::LineAndKind(line, kind);
+  LocalSite& local = localSites[((reinterpret_cast<uintptr_t>(file) ^ lineAndKind) * 0x9E3779B97F4A7C15ull) >>
+                                (64 - kLocalSiteBits)];
+  if (file != nullptr && local.file == file && local.lineAndKind == lineAndKind) return local.site;
+  bool lasting = false;
+  uint32_t site;
+  {
+    std::lock_guard<SpinLock> hold(state.lock);
+    site = state.sites.Intern(file, line, kind, &lasting);
+  }
+  if (lasting) local = {file, lineAndKind, site};
+  return site;
+}
+
+// Observers are for tests and tools: with none, a call reads one word.
+void NotifyObserver(TrackerState& state, const void* p, BOOL registered, const char* file, int line) {
+  if (state.observer.load(std::memory_order_acquire) == nullptr) return;
+  WexoTrackerObserver observer;
+  void* context;
+  {
+    std::lock_guard<SpinLock> hold(state.lock);
+    observer = state.observer.load(std::memory_order_relaxed);
+    context = state.observerContext;
+  }
+  Notify(observer, context, p, registered, file, line);
+}
+
+bool WordKindIs(uint64_t word, Kind kind) {
+  return wexo::tracking::BlockWordIsGlobalBlock(word) == (kind == Kind::GlobalBlock);
+}
+
 void Register(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
   if (p == nullptr) {
     WarnNullRegistration(operation, file, line);
@@ -217,36 +272,52 @@ void Register(Kind kind, const wchar_t* operation, const void* p, const char* fi
   }
   TrackerState& state = State();
   bool twice = false;
-  WexoTrackerObserver observer;
-  void* context;
-  {
-    std::lock_guard<SpinLock> hold(state.lock);
+  uint64_t* word = wexo::tracking::BlockWordFor(p, true);
+  const uint32_t site = word != nullptr ? SiteOf(state, file, line, kind) : 0;
+  if (word != nullptr && site < wexo::tracking::kMostBlockSites) {
+    const uint64_t order = state.nextOrder.fetch_add(1, std::memory_order_relaxed);
+    // The word is this object's alone while it lives: no read-modify-write needed.
     // A second registration replaces the first: the newer site is the one to blame.
-    twice = state.live.Put(p, KindBit(kind), state.sites.Intern(file, line, kind), state.nextOrder++);
-    observer = state.observer;
-    context = state.observerContext;
+    twice = __atomic_load_n(word, __ATOMIC_RELAXED) != 0;
+    __atomic_store_n(word, wexo::tracking::BlockWord(site, kind == Kind::GlobalBlock, order), __ATOMIC_RELAXED);
+  } else {
+    std::lock_guard<SpinLock> hold(state.lock);
+    twice = state.live.Put(p, KindBit(kind), state.sites.Intern(file, line, kind),
+                           state.nextOrder.fetch_add(1, std::memory_order_relaxed));
   }
   if (twice) WarnPointer(operation, p, L" is already registered (", file, line);
-  Notify(observer, context, p, TRUE, file, line);
+  NotifyObserver(state, p, TRUE, file, line);
+}
+
+// Releases a block's registration of that kind; false when it holds none.
+bool ReleaseBlockWord(Kind kind, const void* p) {
+  uint64_t* word = wexo::tracking::BlockWordFor(p, false);
+  if (word == nullptr) return false;
+  const uint64_t held = __atomic_load_n(word, __ATOMIC_RELAXED);
+  if (held == 0 || !WordKindIs(held, kind)) return false;
+  __atomic_store_n(word, uint64_t{0}, __ATOMIC_RELAXED);
+  return true;
 }
 
 void Unregister(Kind kind, const wchar_t* operation, const void* p, const char* file, int line) {
   if (p == nullptr) return;  // like delete, forgetting nothing is harmless
   TrackerState& state = State();
-  bool known = false;
-  WexoTrackerObserver observer;
-  void* context;
-  {
+  bool known = ReleaseBlockWord(kind, p);
+  if (!known) {
     std::lock_guard<SpinLock> hold(state.lock);
     known = state.live.Remove(p, KindBit(kind));
-    observer = state.observer;
-    context = state.observerContext;
   }
   if (!known) {
     WarnPointer(operation, p, L" was never registered (", file, line);
     return;
   }
-  Notify(observer, context, p, FALSE, file, line);
+  NotifyObserver(state, p, FALSE, file, line);
+}
+
+size_t LiveBlockRegistrations() {
+  size_t live = 0;
+  wexo::tracking::ForEachBlockRegistration([&live](const void*, uint64_t) { ++live; });
+  return live;
 }
 
 struct Leak {
@@ -287,6 +358,10 @@ WEXO_API void CheckForMemoryLeaks(void) {
       const Site& site = state.sites[siteIndex];
       leaks.push_back({p, site.kind, &state.sites.FileName(site.file), site.line, order});
     });
+    wexo::tracking::ForEachBlockRegistration([&](const void* p, uint64_t word) {
+      const Site& site = state.sites[wexo::tracking::BlockWordSite(word)];
+      leaks.push_back({p, site.kind, &state.sites.FileName(site.file), site.line, wexo::tracking::BlockWordOrder(word)});
+    });
   }
   if (leaks.empty()) {
     CConsole_WriteInformation(L"CheckForMemoryLeaks(): No memory leaks detected.\n");
@@ -304,21 +379,28 @@ WEXO_API void CheckForMemoryLeaks(void) {
 
 WEXO_API size_t CMemoryTracker_GetLiveCount(void) {
   TrackerState& state = State();
-  std::lock_guard<SpinLock> hold(state.lock);
-  return state.live.Size();
+  size_t inTable;
+  {
+    std::lock_guard<SpinLock> hold(state.lock);
+    inTable = state.live.Size();
+  }
+  return inTable + LiveBlockRegistrations();
 }
 
 WEXO_API BOOL CMemoryTracker_IsLive(const void* p) {
+  if (p == nullptr) return FALSE;
+  const uint64_t* word = wexo::tracking::BlockWordFor(p, false);
+  if (word != nullptr && __atomic_load_n(word, __ATOMIC_RELAXED) != 0) return TRUE;
   TrackerState& state = State();
   std::lock_guard<SpinLock> hold(state.lock);
-  return p != nullptr && state.live.Contains(p) ? TRUE : FALSE;
+  return state.live.Contains(p) ? TRUE : FALSE;
 }
 
 WEXO_API void CMemoryTracker_SetObserver(WexoTrackerObserver observer, void* context) {
   TrackerState& state = State();
   std::lock_guard<SpinLock> hold(state.lock);
-  state.observer = observer;
   state.observerContext = observer != nullptr ? context : nullptr;
+  state.observer.store(observer, std::memory_order_release);
 }
 
 }  // extern "C"

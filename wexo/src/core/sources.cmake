@@ -1,6 +1,7 @@
 # Core services: console, texts, string services, files, themes, system
 # information, logging level, memory blocks and the allocation tracker.
 target_sources(wexo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BlockRegistrations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CaseFolding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Console.cpp
