@@ -8,6 +8,8 @@
 #include "ConsoleCapture.h"
 #include "PageFiles.h"
 #include "X3D/NodeChildren.h"
+#include "X3D/TextureFile.h"
+#include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
 
 namespace {
@@ -43,6 +45,25 @@ TEST(DefNames, EveryNodeKindKeepsItsNameAndNothingIsReported) {
       "Shape:lower case", "Cone:c", "Shape:", "Cylinder:", "Shape:", "Sphere:s"};
   EXPECT_EQ(names, expected);
   EXPECT_TRUE(console.Texts().empty());
+}
+
+// A UTF-8 page's names and urls arrive as characters, not one per byte: the
+// DEF name reads as written and the texture file named in it is found.
+TEST(DefNames, NonAsciiNamesAndUrlsArriveAsWritten) {
+  TemporaryDirectory directory;
+  directory.Write("caf\xC3\xA9.png", "not read here");
+  directory.Write("page.htm", PageWithScene("<shape DEF='caf\xC3\xA9'><appearance><imageTexture url='caf\xC3\xA9.png'>"
+                                            "</imageTexture></appearance><box></box></shape>"));
+  const std::wstring folder(directory.Path().begin(), directory.Path().end());
+  Scene* scene = VISTREL_NEW(Scene);
+  ASSERT_TRUE(X3D::Parser::ReadWorld(String(folder.c_str()), L"page.htm", scene));
+  auto* shape = dynamic_cast<Shape*>(scene->GetChildren().at(0));
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->GetDefName(), L"caf\u00E9");
+  const std::wstring url = shape->GetAppearance()->GetTexture()->GetUrl();
+  EXPECT_EQ(url, L"caf\u00E9.png");
+  EXPECT_EQ(X3D::ResolveTextureFile(url, folder, L"/nonexistent"), folder + L"/caf\u00E9.png");
+  VISTREL_DELETE(scene);
 }
 
 }  // namespace
