@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "app/PropertyGridPanel.h"
 #include "app/RecentPages.h"
 #include "app/SceneTreePanel.h"
+#include "render/FrameSlicing.h"
 #include "render/ViewCamera.h"
 
 class X3DNode;
@@ -119,8 +121,13 @@ public:
   // From the idle handler: reloads once the page's file has had no change for a moment.
   void FollowPageFile();
 
-  // One frame on the canvas, then the pacing that brings the loop back idle.
+  // One slice of the frame on the canvas (the whole frame when it fits the
+  // budget), then the pacing that brings the loop back idle.
   void RenderFrame();
+  // How long one slice may draw, and the shapes every slice draws at least
+  // (a scene no larger is drawn whole every pass); the frame starts again.
+  void SetFrameSlicing(std::chrono::milliseconds budget, size_t minimumShapes);
+  const OpenGL::FrameProgress& GetFrameProgress() const { return frameProgress; }
 
   // Sees every message of the window first. False only for the window-created message.
   bool WindowProcPrependet(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -155,7 +162,10 @@ public:
 
   // Property grid panel (PropertyGridPanel.h); the old item is not needed.
   void ShowNodeProperties(HTREEITEM /*oldItem*/, HTREEITEM newItem) { propertyPanel.ShowNodeProperties(newItem); }
-  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) { propertyPanel.ApplyPropertyEdit(notification); }
+  void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
+    propertyPanel.ApplyPropertyEdit(notification);
+    ++sceneEdits;  // a frame in progress starts again
+  }
 
   // Read access for the panels' and the shell's tests.
   World& GetWorld() { return world; }
@@ -225,6 +235,11 @@ private:
   int framesSinceStatus = 0;
   std::chrono::steady_clock::time_point lastStatusUpdate;
   std::wstring shownViewStatus[3];  // zoom, projection, frame rate as last written
+  // The frame drawn in slices (RenderFrame.cpp).
+  OpenGL::FrameProgress frameProgress;
+  std::chrono::milliseconds sliceBudget{30};
+  size_t sliceMinimumShapes = 64;
+  unsigned sceneEdits = 0;
 
   PageProblems problems;  // the page's problems and the status bar's page parts (count, file, shapes)
   RecentPages recent;

@@ -8,15 +8,15 @@
 #include "X3D/NamedColors.h"
 #include "X3D/NodeChildren.h"
 #include "X3D/NodeDrawing.h"
+#include "X3D/SceneBounds.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
+#include "render/FrameSlicing.h"
 #include "render/MaterialCache.h"
 #include "render/Primitives.h"
 #include "render/Textures.h"
 
 namespace {
-
-constexpr double kSolidStep = OpenGL::kPi / 30;
 
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
   SceneGraph::ForEachChild(group, [&group, dc](X3DNode& child) {
@@ -92,11 +92,14 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, D
       OpenGL::SetMaterialDefaults();
     }
   }
+  // The state above is set either way: a shape without appearance draws in the colour before it.
+  const OpenGL::ShapeDraw draw = OpenGL::FrameShapeGate().Decide(GeometryBounds(geometry));
+  if (!draw.issue) return;
   if (texture != 0) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_TEXTURE_2D);
   }
-  drawSolid(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f, texture != 0);
+  drawSolid(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f, texture != 0, draw.step);
   if (texture != 0) {
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -139,24 +142,24 @@ public:
   }
 
   void DrawBox(Box& box, X3DNode* parent, HDC dc) override {
-    RenderGeometry(box, parent, dc, [](float a, float b, float c, bool textured) { OpenGL::DrawBox(a, b, c, textured); });
+    RenderGeometry(box, parent, dc, [](float a, float b, float c, bool textured, double) { OpenGL::DrawBox(a, b, c, textured); });
   }
 
   void DrawCone(Cone& cone, X3DNode* parent, HDC dc) override {
-    RenderGeometry(cone, parent, dc, [](float rx, float h, float rz, bool textured) {
-      OpenGL::DrawCone(rx, h, rz, kSolidStep, nullptr, textured);
+    RenderGeometry(cone, parent, dc, [](float rx, float h, float rz, bool textured, double step) {
+      OpenGL::DrawCone(rx, h, rz, step, nullptr, textured);
     });
   }
 
   void DrawCylinder(Cylinder& cylinder, X3DNode* parent, HDC dc) override {
-    RenderGeometry(cylinder, parent, dc, [](float rx, float h, float rz, bool textured) {
-      OpenGL::DrawCylinder(rx, h, rz, kSolidStep, nullptr, textured);
+    RenderGeometry(cylinder, parent, dc, [](float rx, float h, float rz, bool textured, double step) {
+      OpenGL::DrawCylinder(rx, h, rz, step, nullptr, textured);
     });
   }
 
   void DrawSphere(Sphere& sphere, X3DNode* parent, HDC dc) override {
-    RenderGeometry(sphere, parent, dc, [](float rx, float h, float rz, bool textured) {
-      OpenGL::DrawSphere(rx, h, rz, kSolidStep, textured);
+    RenderGeometry(sphere, parent, dc, [](float rx, float h, float rz, bool textured, double step) {
+      OpenGL::DrawSphere(rx, h, rz, step, textured);
     });
   }
 
