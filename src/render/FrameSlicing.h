@@ -1,12 +1,15 @@
 // A frame drawn in slices. Every slice walks the whole scene (matrix and state
-// steps are cheap) but issues the geometry of only the shapes whose running
-// index falls in the slice; the slice ends once its time budget is spent. The
-// gate is asked once per shape, in drawing order. It also leaves out shapes
-// wholly outside the view and picks fewer segments for shapes a few pixels wide.
+// steps are cheap) but draws only the shapes whose running index falls in the
+// slice; the slice ends once its time budget is spent. The gate is asked once
+// per shape, in drawing order; the shapes of a slice follow straight on the
+// last shape of the slice before, whose colour a shape without appearance takes
+// on. Then, with the shape's state set, the gate looks at where it lands: a shape
+// wholly outside the view sends no geometry, one a few pixels wide fewer segments.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <vector>
 
 #include "render/ViewCamera.h"
 #include "render/ViewCulling.h"
@@ -41,10 +44,20 @@ public:
   // Outside a walk (a node drawn on its own) nothing is culled or coarsened.
   void BeginWalk();
   void EndWalk() { walking = false; }
-  // The running-index decision alone, no GL: true when the shape belongs to this slice.
+  // The running-index decision, no GL: true when the shape belongs to this slice.
   bool Admit();
-  // Admit, then the view: a shape wholly outside is not issued; a small one gets the coarse step.
-  ShapeDraw Decide(const BoundingBox& localBox);
+  // For an admitted shape, where its box lands: wholly outside the view, it is
+  // not issued; a small one gets the coarse step.
+  ShapeDraw Look(const BoundingBox& localBox);
+
+  // Around the children of each group the walk enters, and before each child:
+  // true passes over the child. A slice picks up where the one before
+  // stopped, its groups' earlier children passed over, and passes over
+  // everything after its own last shape: a slice's walk costs little more
+  // than its shapes.
+  void EnterGroup(const void* group);
+  bool SkipChild();
+  void LeaveGroup();
 
   // After the walk: true when no shape the walk met was held back for a later slice.
   bool WalkComplete() const { return !stopped; }
@@ -67,6 +80,29 @@ private:
   bool exactTessellation = false;
   bool walking = false;
   ViewVolume view;
+  struct OpenGroup {
+    const void* group = nullptr;
+    size_t nextChild = 0;
+    size_t child = 0, seenAtChild = 0;      // the child being walked, and ShapesSeen() as it began
+    size_t resumeChild = kNone, resumeSeen = 0;  // where this slice picks up in the group
+  };
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  std::vector<OpenGroup> openGroups;  // the walk's path from the scene down
+  std::vector<OpenGroup> stoppedIn;   // that path as the slice stopped
+  std::vector<OpenGroup> resumeIn;    // the path the slice before stopped in, outermost first
+};
+
+// Enters a group for as long as its children are walked (render/NodeRendering.cpp).
+class GroupWalk {
+public:
+  GroupWalk(ShapeGate& gate, const void* group) : gate(gate) { gate.EnterGroup(group); }
+  ~GroupWalk() { gate.LeaveGroup(); }
+  GroupWalk(const GroupWalk&) = delete;
+  GroupWalk& operator=(const GroupWalk&) = delete;
+  bool SkipChild() { return gate.SkipChild(); }
+
+private:
+  ShapeGate& gate;
 };
 
 // The gate the node drawing asks (render/NodeRendering.cpp); the frame opens it.

@@ -19,7 +19,9 @@
 namespace {
 
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
-  SceneGraph::ForEachChild(group, [&group, dc](X3DNode& child) {
+  OpenGL::GroupWalk slice(OpenGL::FrameShapeGate(), &group);
+  SceneGraph::ForEachChild(group, [&group, dc, &slice](X3DNode& child) {
+    if (slice.SkipChild()) return;  // drawn by another slice of the frame
     const bool isTransform = dynamic_cast<X3DTransformNode*>(&child) != nullptr;
     if (isTransform) glPushMatrix();
     child.Render(&group, dc);
@@ -93,7 +95,7 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc, D
     }
   }
   // The state above is set either way: a shape without appearance draws in the colour before it.
-  const OpenGL::ShapeDraw draw = OpenGL::FrameShapeGate().Decide(GeometryBounds(geometry));
+  const OpenGL::ShapeDraw draw = OpenGL::FrameShapeGate().Look(GeometryBounds(geometry));
   if (!draw.issue) return;
   if (texture != 0) {
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -136,6 +138,7 @@ public:
 
   void DrawShape(Shape& shape, X3DNode*, HDC dc) override {
     if (!shape.GetRender()) return;
+    if (!OpenGL::FrameShapeGate().Admit()) return;  // another slice of the frame draws it
     X3DSpatialGeometryNode* geometry = shape.GetGeometry();
     if (geometry == nullptr) return;
     geometry->Render(&shape, dc);

@@ -10,6 +10,7 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
+#include "render/FrameSlicing.h"
 #include "render/RenderDriver.h"
 #include "render/Textures.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
       // The viewer's first view: a new World, drawn once.
       World world;
       int32_t lastWidth = 0, lastHeight = 0;
+      OpenGL::FrameShapeGate().SetExactTessellation(options.exact);
       OpenGL::DrawFrame(world, scene, context.GetDC(), options.width, options.height, lastWidth, lastHeight);
       written = WriteImage(options, context.Pixels(), error);
       OpenGL::DeleteAllTextures();
