@@ -120,10 +120,6 @@ bool AncestorsOf(X3DNode& node, const X3DNode* target, std::vector<X3DNode*>& ch
   return false;
 }
 
-bool HasChildren(X3DNode& node) {
-  return SceneGraph::ForEachChild(node, [](X3DNode&) { return true; });
-}
-
 }  // namespace
 
 void SceneTreePanel::Fill(World& worldRoot, Scene* sceneRoot) {
@@ -147,7 +143,7 @@ void SceneTreePanel::Fill(World& worldRoot, Scene* sceneRoot) {
       const HTREEITEM item = InsertItem(root, TVI_ROOT);
       if (item == nullptr) continue;
       InsertChildrenLater(*root, item);
-      if (HasChildren(*root)) tree->Expand(item);
+      if (SceneGraph::HasChildren(*root)) tree->Expand(item);
     }
   }
   // Wide enough for the longest label; never narrower than the layout's share.
@@ -198,7 +194,7 @@ void SceneTreePanel::InsertNode(X3DNode* node, HTREEITEM parent) {
 void SceneTreePanel::InsertChildrenLater(X3DNode& node, HTREEITEM item) {
   SceneGraph::ForEachChild(node, [this, item](X3DNode& child) {
     const HTREEITEM childItem = InsertItem(&child, item);
-    if (childItem == nullptr || !HasChildren(child)) return;
+    if (childItem == nullptr || !SceneGraph::HasChildren(child)) return;
     tree->SetItemHasChildren(childItem, true);
     branchPending[static_cast<size_t>(reinterpret_cast<intptr_t>(childItem) - 1)] = true;
   });

@@ -172,6 +172,7 @@ public:
   Scene* GetScene() const { return scene; }
   Blank* GetCanvas() const { return canvas; }
   TreeView* GetTreeView() const { return sceneTree.GetControl(); }
+  size_t GetSceneTreeItemCount() const { return sceneTree.ItemCount(); }
   PropGridCtl* GetPropertyGrid() const { return propertyPanel.GetControl(); }
   ToolBar* GetToolBar() const { return toolBar; }
   Menu* GetViewMenu() const { return viewMenu; }
