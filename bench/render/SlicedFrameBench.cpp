@@ -152,12 +152,13 @@ BENCHMARK(BM_SlicedFrame)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   if (!Context().IsValid()) {
     std::fprintf(stderr, "No OSMesa context.\n");
     return 1;
   }
-  std::printf("Renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kWidth, kHeight);
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  benchmark::AddCustomContext("renderer", renderer + ", " + std::to_string(kWidth) + " x " + std::to_string(kHeight));
+  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

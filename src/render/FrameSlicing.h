@@ -1,10 +1,12 @@
-// A frame drawn in slices. Every slice walks the whole scene (matrix and state
-// steps are cheap) but draws only the shapes whose running index falls in the
-// slice; the slice ends once its time budget is spent. The gate is asked once
-// per shape, in drawing order; the shapes of a slice follow straight on the
-// last shape of the slice before, whose colour a shape without appearance takes
-// on. Then, with the shape's state set, the gate looks at where it lands: a shape
-// wholly outside the view sends no geometry, one a few pixels wide fewer segments.
+// A frame drawn in slices. Every slice walks the scene from its root, with the
+// matrix and state steps, but draws only the shapes whose running index falls
+// in the slice, and passes over the children of each group that lie wholly
+// before or after it; the slice ends once its time budget is spent. The gate is
+// asked once per shape, in drawing order; the shapes of a slice follow straight
+// on the last shape of the slice before, whose colour a shape without
+// appearance takes on. Then, with the shape's state set, the gate looks at where
+// it lands: a shape wholly outside the view sends no geometry, one a few pixels
+// wide fewer segments.
 #pragma once
 
 #include <chrono>

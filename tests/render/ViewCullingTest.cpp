@@ -31,6 +31,15 @@ protected:
     OpenGL::DrawFrame(world, camera, scene, dc, kSide, kSide, lastWidth, lastHeight);
     glFinish();
   }
+  // The scene's frame with exact tessellation, then as the viewer draws it.
+  void DrawBothWays(Scene* scene, std::vector<uint32_t>& exact, std::vector<uint32_t>& usual) {
+    OpenGL::FrameShapeGate().SetExactTessellation(true);
+    Draw(scene);
+    exact = Pixels();
+    OpenGL::FrameShapeGate().SetExactTessellation(false);
+    Draw(scene);
+    usual = Pixels();
+  }
   std::vector<uint32_t> Pixels() {
     std::vector<uint32_t> pixels;
     for (int y = 0; y < kSide; ++y)
@@ -121,12 +130,8 @@ Rgb Colour(uint32_t pixel) {
 TEST_F(ViewCulling, SmallRoundSolidsDifferInAFewPixelsOnly) {
   // 576 solids 0.3 units across, about 8 pixels on the 512-pixel canvas of 20 units.
   OwnedScene scene = SolidsScene(0.3f, 0.8f, 24);
-  OpenGL::FrameShapeGate().SetExactTessellation(true);
-  Draw(scene.get());
-  const std::vector<uint32_t> exact = Pixels();
-  OpenGL::FrameShapeGate().SetExactTessellation(false);
-  Draw(scene.get());
-  const std::vector<uint32_t> coarse = Pixels();
+  std::vector<uint32_t> exact, coarse;
+  DrawBothWays(scene.get(), exact, coarse);
   Comparison result;
   for (size_t i = 0; i < exact.size(); ++i) {
     if (exact[i] != 0) ++result.covered;
@@ -143,12 +148,9 @@ TEST_F(ViewCulling, SmallRoundSolidsDifferInAFewPixelsOnly) {
 TEST_F(ViewCulling, SolidsOfMoreThanAFewPixelsAreDrawnExactly) {
   // 2 units across, about 50 pixels.
   OwnedScene scene = SolidsScene(2.0f, 4.0f, 4);
-  OpenGL::FrameShapeGate().SetExactTessellation(true);
-  Draw(scene.get());
-  const std::vector<uint32_t> exact = Pixels();
-  OpenGL::FrameShapeGate().SetExactTessellation(false);
-  Draw(scene.get());
-  EXPECT_TRUE(Pixels() == exact);
+  std::vector<uint32_t> exact, usual;
+  DrawBothWays(scene.get(), exact, usual);
+  EXPECT_TRUE(usual == exact);
 }
 
 }  // namespace
