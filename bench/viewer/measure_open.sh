@@ -48,7 +48,9 @@ for _ in $(seq 1 1200); do
   sleep 0.1
 done
 peak=$(peak_kb "$viewer")
-xdotool windowclose "$window" 2>/dev/null || kill "$viewer"
+# Not xdotool windowclose: destroying the window under a frame being drawn
+# makes the toolkit stop on its swap.
+kill "$viewer"
 wait "$viewer" || true
 echo "viewer:          window shown after $(( shown - start )) ms, peak resident $(( peak / 1024 )) MB"
 if [ -n "$drawn" ]; then
