@@ -92,9 +92,13 @@ void SetTessellation(benchmark::State& state) {
   OpenGL::FrameShapeGate().SetExactTessellation(state.range(1) != 0);
 }
 
-// The whole frame in one walk, as vistrel-render draws it. Argument 1: exact tessellation.
+// The whole frame in one walk, as vistrel-render draws it. Argument 1: exact
+// tessellation; argument 2: the view zoomed out by that factor (4: the page's
+// solids some 5 pixels across).
 void BM_WholeFrame(benchmark::State& state) {
   Page page(static_cast<int>(state.range(0)));
+  page.world.SetZoom(1.0f / static_cast<float>(state.range(2)));
+  page.world.SetProjectionChanged(true);
   SetTessellation(state);
   for (auto _ : state) {
     OpenGL::FrameShapeGate().OpenWholeFrame();
@@ -143,8 +147,20 @@ void BM_SlicedFrame(benchmark::State& state) {
   state.counters["longest_slice_ms"] = longest;
 }
 
-BENCHMARK(BM_WholeFrame)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WholeFrame)->Args({200000, 0})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeFrame)
+    ->Args({1000, 0, 1})
+    ->Args({1000, 1, 1})
+    ->Args({1000, 0, 4})
+    ->Args({1000, 1, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_WholeFrame)
+    ->Args({200000, 0, 1})
+    ->Args({200000, 0, 4})
+    ->Args({200000, 1, 4})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_EmptySliceWalk)->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SlicedFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SlicedFrame)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
