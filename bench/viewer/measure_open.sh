@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Opens a large page in the viewer the way a user does (the page on the command
 # line) and reports the time until the window is on the screen (the page read,
-# the scene built and the tree filled, all before the window shows; the first
-# frame follows within one frame's time) with the process's peak memory; then
-# the same page through vistrel-inspect, timed and measured the same way.
+# the scene built and the tree filled, all before the window shows) and until
+# the first frame is on the canvas (the canvas's middle is no longer black; the
+# frame is swapped only once it is complete) with the process's peak memory;
+# then the same page through vistrel-inspect, timed and measured the same way.
 #   bench/viewer/measure_open.sh [BUILD_DIR] [PAGE]
-# Needs DISPLAY (an Xvfb will do), xwininfo and xdotool. Without
+# Needs DISPLAY (an Xvfb will do), xwininfo, xdotool and ImageMagick's import. Without
 # PAGE it writes the 200,000-shape page with x3d_read_bench --write-page.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -35,11 +36,28 @@ while :; do
   sleep 0.05
 done
 shown=$(now_ms)
-sleep 1
+# The canvas sits between the tree and the grid; its middle shows the page's shapes.
+read -r width height < <(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+probe="5x5+$(( width * 41 / 100 ))+$(( height * 55 / 100 ))"
+drawn=""
+for _ in $(seq 1 1200); do
+  if import -window "$window" -crop "$probe" txt:- 2>/dev/null | tail -n +2 | grep -qv "#000000"; then
+    drawn=$(now_ms)
+    break
+  fi
+  sleep 0.1
+done
 peak=$(peak_kb "$viewer")
-xdotool windowclose "$window" 2>/dev/null || kill "$viewer"
+# Not xdotool windowclose: destroying the window under a frame being drawn
+# makes the toolkit stop on its swap.
+kill "$viewer"
 wait "$viewer" || true
 echo "viewer:          window shown after $(( shown - start )) ms, peak resident $(( peak / 1024 )) MB"
+if [ -n "$drawn" ]; then
+  echo "viewer:          first frame drawn after $(( drawn - start )) ms"
+else
+  echo "viewer:          no frame drawn within two minutes of the window"
+fi
 
 start=$(now_ms)
 /usr/bin/time -f "%M" -o "$scratch/inspect.peak" "$bin/vistrel-inspect" "$page" >/dev/null 2>&1 || true

@@ -69,6 +69,12 @@ bool TreeView::FitLayoutCellToItems() {
   return CTreeView_FitLayoutCellToItems(_pGenericWindowImp) != FALSE;
 }
 
+bool TreeView::SetItemHasChildren(HTREEITEM item, bool hasChildren) {
+  RequireMember(_pGenericWindowImp, "TreeView", "SetItemHasChildren", kImp);
+  RequireArgument(item, "TreeView", "SetItemHasChildren", "hItem");
+  return CTreeView_SetItemHasChildren(_pGenericWindowImp, item, hasChildren ? TRUE : FALSE) != FALSE;
+}
+
 bool TreeView::DeleteAllItems() {
   RequireMember(_pGenericWindowImp, "TreeView", "DeleteAllItems", kImp);
   return CTreeView_DeleteAllItems(_pGenericWindowImp) != FALSE;

@@ -20,6 +20,8 @@ public:
   HTREEITEM InsertItem(const wchar_t* text, int image, int selectedImage, HTREEITEM parent,
                        HTREEITEM insertAfter);
   bool Expand(HTREEITEM item, UINT code = TVE_EXPAND);
+  // The expand button shows before the item has children; the parent fills them on TVN_ITEMEXPANDINGW.
+  bool SetItemHasChildren(HTREEITEM item, bool hasChildren);
   HTREEITEM GetFirstItem() const;
   // By the record's hItem.
   bool SetBold(const TVITEMW& item, bool bold);

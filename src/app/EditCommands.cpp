@@ -38,6 +38,7 @@ void VistrelMainFrame::RedoEdit() {
 }
 
 void VistrelMainFrame::ShowRestoredValues() {
+  CountSceneEdit();
   // The tree is filled again, so every label (whatever values it shows) is made
   // anew; selecting the same node again fills the grid from its values, bold
   // where a step in force changed them. The next frame draws from the values.

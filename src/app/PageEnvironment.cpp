@@ -15,6 +15,7 @@ void VistrelMainFrame::BindPageEnvironment(bool opened) {
 
 void VistrelMainFrame::ApplyPropertyEdit(const WEXO_NMPROPGRID* notification) {
   propertyPanel.ApplyPropertyEdit(notification);
+  CountSceneEdit();
   ShowEditState();
   PropGridCtl* grid = propertyPanel.GetControl();
   X3DNode* node = grid != nullptr ? sceneTree.NodeOfItem(grid->GetUserData()) : nullptr;

@@ -1,5 +1,6 @@
 #include "app/SceneTreePanel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Wexo_Wrapper/String.h"
@@ -106,23 +107,60 @@ bool SceneTreePanel::Create(HWND parent, UINT id) {
   return true;
 }
 
+namespace {
+
+// Nodes of the graph below and with node, counted up to limit + 1.
+size_t CountNodes(X3DNode& node, size_t limit) {
+  size_t count = 1;
+  SceneGraph::ForEachChild(node, [&count, limit](X3DNode& child) {
+    if (count <= limit) count += CountNodes(child, limit - count);
+    return count > limit;
+  });
+  return count;
+}
+
+// The nodes from node down to target's parent, appended to chain; false when target is not below node.
+bool AncestorsOf(X3DNode& node, const X3DNode* target, std::vector<X3DNode*>& chain) {
+  if (&node == target) return true;
+  chain.push_back(&node);
+  if (SceneGraph::ForEachChild(node, [&](X3DNode& child) { return AncestorsOf(child, target, chain); })) {
+    return true;
+  }
+  chain.pop_back();
+  return false;
+}
+
+}  // namespace
+
 void SceneTreePanel::Fill(World& worldRoot, Scene* sceneRoot) {
   // The old items' handles go with them; the nodes get new ones below.
   if (tree != nullptr && world != nullptr) tree->DeleteAllItems();
+  nodesByItem.clear();
+  branchPending.clear();
   selected = nullptr;
   world = &worldRoot;
   scene = sceneRoot;
-  InsertNode(world, TVI_ROOT);
-  if (scene != nullptr) InsertNode(scene, TVI_ROOT);
+  size_t nodes = CountNodes(worldRoot, kEagerItems);
+  if (scene != nullptr && nodes <= kEagerItems) nodes += CountNodes(*scene, kEagerItems - nodes);
+  if (nodes <= kEagerItems) {
+    InsertNode(world, TVI_ROOT);
+    if (scene != nullptr) InsertNode(scene, TVI_ROOT);
+  } else if (tree != nullptr) {
+    OpenGL::DeleteAllTextures();
+    X3DNode* roots[] = {world, scene};
+    for (X3DNode* root : roots) {
+      if (root == nullptr) continue;
+      const HTREEITEM item = InsertItem(root, TVI_ROOT);
+      if (item == nullptr) continue;
+      InsertChildrenLater(*root, item);
+      if (SceneGraph::HasChildren(*root)) tree->Expand(item);
+    }
+  }
   // Wide enough for the longest label; never narrower than the layout's share.
   if (tree != nullptr) tree->FitLayoutCellToItems();
 }
 
-void SceneTreePanel::InsertNode(X3DNode* node, HTREEITEM parent) {
-  if (node == nullptr || tree == nullptr) return;
-  // The render driver registers the textures again on first use.
-  OpenGL::DeleteAllTextures();
-
+HTREEITEM SceneTreePanel::InsertItem(X3DNode* node, HTREEITEM parent) {
   // A use shows its node's image and name, and is marked: "Box · slab (use)".
   const auto* use = dynamic_cast<const NodeUse*>(node);
   const int image = ImageOf(SceneGraph::Used(*node).GetTypeName());
@@ -138,10 +176,25 @@ void SceneTreePanel::InsertNode(X3DNode* node, HTREEITEM parent) {
       tree->InsertItem(text.GetBuffer() != nullptr ? text.GetBuffer() : L"", image, image, parent, TVI_LAST);
   if (item == nullptr) {
     Console::WriteError(L"VistrelMainFrame::InsertSceneNode() Unable to insert a tree item.\n");
-    return;  // without an item there is nowhere to hang the sub-nodes
+    return nullptr;
   }
   // Handles are small integers, so they fit the Int property.
-  node->SetIntProperty(treeItemProperty, static_cast<int32_t>(reinterpret_cast<intptr_t>(item)));
+  const auto handle = reinterpret_cast<intptr_t>(item);
+  node->SetIntProperty(treeItemProperty, static_cast<int32_t>(handle));
+  if (nodesByItem.size() < static_cast<size_t>(handle)) {
+    nodesByItem.resize(static_cast<size_t>(handle), nullptr);
+    branchPending.resize(static_cast<size_t>(handle), false);
+  }
+  nodesByItem[static_cast<size_t>(handle - 1)] = node;
+  return item;
+}
+
+void SceneTreePanel::InsertNode(X3DNode* node, HTREEITEM parent) {
+  if (node == nullptr || tree == nullptr) return;
+  // The render driver registers the textures again on first use.
+  OpenGL::DeleteAllTextures();
+  const HTREEITEM item = InsertItem(node, parent);
+  if (item == nullptr) return;  // without an item there is nowhere to hang the sub-nodes
 
   // Every item with children is expanded, so the whole graph shows.
   bool hasChildren = false;
@@ -152,6 +205,25 @@ void SceneTreePanel::InsertNode(X3DNode* node, HTREEITEM parent) {
   if (hasChildren) tree->Expand(item);
 }
 
+void SceneTreePanel::InsertChildrenLater(X3DNode& node, HTREEITEM item) {
+  SceneGraph::ForEachChild(node, [this, item](X3DNode& child) {
+    const HTREEITEM childItem = InsertItem(&child, item);
+    if (childItem == nullptr || !SceneGraph::HasChildren(child)) return;
+    tree->SetItemHasChildren(childItem, true);
+    branchPending[static_cast<size_t>(reinterpret_cast<intptr_t>(childItem) - 1)] = true;
+  });
+}
+
+void SceneTreePanel::FillBranch(HTREEITEM item) {
+  const auto handle = reinterpret_cast<intptr_t>(item);
+  if (tree == nullptr || handle <= 0 || static_cast<size_t>(handle) > nodesByItem.size()) return;
+  const size_t index = static_cast<size_t>(handle - 1);
+  if (!branchPending[index]) return;
+  branchPending[index] = false;
+  OpenGL::DeleteAllTextures();
+  InsertChildrenLater(*nodesByItem[index], item);
+}
+
 bool SceneTreePanel::MarkSelection(const NMTREEVIEWW* notification) {
   if (notification == nullptr || tree == nullptr) return false;
   if (notification->itemOld.hItem != nullptr) tree->SetBold(notification->itemOld, false);
@@ -160,12 +232,40 @@ bool SceneTreePanel::MarkSelection(const NMTREEVIEWW* notification) {
   return true;
 }
 
+HTREEITEM SceneTreePanel::ItemOfNode(X3DNode* node) {
+  if (node == nullptr || tree == nullptr) return nullptr;
+  const auto known = [this](X3DNode* candidate) -> HTREEITEM {
+    const PropertyValue* value = candidate->FindProperty(treeItemProperty);
+    if (value == nullptr || value->w1.i <= 0 || static_cast<size_t>(value->w1.i) > nodesByItem.size()) return nullptr;
+    // A handle left from an earlier fill names another node now.
+    if (nodesByItem[static_cast<size_t>(value->w1.i - 1)] != candidate) return nullptr;
+    return reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(value->w1.i));
+  };
+  if (const HTREEITEM item = known(node)) return item;
+  std::vector<X3DNode*> chain;
+  X3DNode* roots[] = {world, scene};
+  for (X3DNode* root : roots) {
+    chain.clear();
+    if (root != nullptr && AncestorsOf(*root, node, chain)) break;
+    chain.clear();
+  }
+  if (chain.empty()) return nullptr;
+  // Top down, each branch gets its children and opens, so the item shows.
+  for (X3DNode* ancestor : chain) {
+    const HTREEITEM item = known(ancestor);
+    if (item == nullptr) return nullptr;
+    FillBranch(item);
+    tree->Expand(item);
+  }
+  return known(node);
+}
+
 bool SceneTreePanel::SelectNode(X3DNode* node) {
   if (tree == nullptr || world == nullptr) return false;
-  const PropertyValue* item = node != nullptr ? node->FindProperty(treeItemProperty) : nullptr;
-  if (item == nullptr) item = world->FindProperty(treeItemProperty);
+  HTREEITEM item = ItemOfNode(node);
+  if (item == nullptr) item = ItemOfNode(world);
   if (item == nullptr) return false;
-  return tree->SetSelection(reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(item->w1.i)));
+  return tree->SetSelection(item);
 }
 
 namespace {
@@ -214,6 +314,12 @@ bool SceneTreePanel::SelectPath(const std::vector<int>& path) {
 }
 
 X3DNode* SceneTreePanel::NodeOfItem(int32_t item) const {
+  // The panel's own record first; the search stays for a node whose "TreeItem" was edited.
+  if (item > 0 && static_cast<size_t>(item) <= nodesByItem.size()) {
+    X3DNode* node = nodesByItem[static_cast<size_t>(item - 1)];
+    const PropertyValue* value = node != nullptr ? node->FindProperty(treeItemProperty) : nullptr;
+    if (value != nullptr && value->w1.i == item) return node;
+  }
   const auto handle = static_cast<uint32_t>(item);
   X3DNode* node = FindNodeByProperty(scene, treeItemProperty, PropertyKind::Int, handle, 0, 0);
   return node != nullptr ? node : FindNodeByProperty(world, treeItemProperty, PropertyKind::Int, handle, 0, 0);

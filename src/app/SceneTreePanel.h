@@ -1,8 +1,11 @@
 // The scene tree: one item per node of the World and the Scene. Each node keeps
-// its item's handle as the Int property "TreeItem"; items carry nothing, so the
-// way back from an item to its node is a search over the two graphs.
+// its item's handle as the Int property "TreeItem"; the panel keeps the way
+// back from a handle to its node. A graph of up to kEagerItems nodes is filled
+// whole and expanded; a larger one gets its roots' children at first, and a
+// branch's children are inserted when it first expands (its button shows before).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +18,9 @@ class Scene;
 
 class SceneTreePanel {
 public:
+  // Graphs with more nodes than this are filled branch by branch.
+  static constexpr size_t kEagerItems = 5000;
+
   SceneTreePanel() = default;
   ~SceneTreePanel();
   SceneTreePanel(const SceneTreePanel&) = delete;
@@ -30,6 +36,10 @@ public:
   void Fill(World& world, Scene* scene);
   // Inserts node below parent (TVI_ROOT for a root) and, recursively, its children.
   void InsertNode(X3DNode* node, HTREEITEM parent);
+  // Inserts the children of a branch not filled yet (the expanding notification's item).
+  void FillBranch(HTREEITEM item);
+  // Items in the tree now.
+  size_t ItemCount() const { return nodesByItem.size(); }
 
   // Makes the old item normal weight and the new one bold. False when there is
   // no notification or no tree, so there is no selection to show either.
@@ -54,7 +64,16 @@ public:
                                      uint32_t w2, uint32_t w3);
 
 private:
+  // node's item below parent, labelled and recorded; null when the tree refused it.
+  HTREEITEM InsertItem(X3DNode* node, HTREEITEM parent);
+  // node's children below its item, each branch among them to be filled later.
+  void InsertChildrenLater(X3DNode& node, HTREEITEM item);
+  // The item of node in this fill, filling the branches above it first; null when it is not in the graphs.
+  HTREEITEM ItemOfNode(X3DNode* node);
+
   TreeView* tree = nullptr;
+  std::vector<X3DNode*> nodesByItem;  // handle n's node is entry n - 1
+  std::vector<bool> branchPending;    // by handle likewise: children not inserted yet
   HTREEITEM selected = nullptr;  // the item last marked bold
   // The graphs the tree was filled from; their nodes hold the item handles.
   World* world = nullptr;

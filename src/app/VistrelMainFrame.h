@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "app/PropertyGridPanel.h"
 #include "app/RecentPages.h"
 #include "app/SceneTreePanel.h"
+#include "render/FrameSlicing.h"
 #include "render/ViewCamera.h"
 
 class X3DNode;
@@ -125,8 +127,13 @@ public:
   void SavePage();
   void SavePageAs();
 
-  // One frame on the canvas, then the pacing that brings the loop back idle.
+  // One slice of the frame on the canvas (the whole frame when it fits the
+  // budget), then the pacing that brings the loop back idle.
   void RenderFrame();
+  // How long one slice may draw, and the shapes every slice draws at least
+  // (a scene no larger is drawn whole every pass); the frame starts again.
+  void SetFrameSlicing(std::chrono::milliseconds budget, size_t minimumShapes);
+  const OpenGL::FrameProgress& GetFrameProgress() const { return frameProgress; }
 
   // Sees every message of the window first. False only for the window-created message.
   bool WindowProcPrependet(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -164,6 +171,8 @@ public:
   // Writes the edit into the node (an edit of the page's viewpoint or
   // navigation settings also moves the view); the Edit menu and title follow.
   void ApplyPropertyEdit(const WEXO_NMPROPGRID* notification);
+  // A frame in progress starts again after any change to the scene.
+  void CountSceneEdit() { ++sceneEdits; }
 
   // Edit › Undo and Redo: the step's values back or again, and the grid, the
   // tree and the title follow. Nothing happens when there is no such step.
@@ -182,6 +191,7 @@ public:
   Scene* GetScene() const { return scene; }
   Blank* GetCanvas() const { return canvas; }
   TreeView* GetTreeView() const { return sceneTree.GetControl(); }
+  size_t GetSceneTreeItemCount() const { return sceneTree.ItemCount(); }
   PropGridCtl* GetPropertyGrid() const { return propertyPanel.GetControl(); }
   ToolBar* GetToolBar() const { return toolBar; }
   Menu* GetViewMenu() const { return viewMenu; }
@@ -254,6 +264,11 @@ private:
   int framesSinceStatus = 0;
   std::chrono::steady_clock::time_point lastStatusUpdate;
   std::wstring shownViewStatus[3];  // zoom, projection, frame rate as last written
+  // The frame drawn in slices (RenderFrame.cpp).
+  OpenGL::FrameProgress frameProgress;
+  std::chrono::milliseconds sliceBudget{30};
+  size_t sliceMinimumShapes = 64;
+  unsigned sceneEdits = 0;
 
   EditHistory history;  // the grid's edits since the page was read
   PageProblems problems;  // the page's problems and the status bar's page parts (count, file, shapes)

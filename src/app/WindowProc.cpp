@@ -37,6 +37,9 @@ bool VistrelMainFrame::WindowProcPrependet(HWND hWnd, UINT msg, WPARAM wParam, L
       if (header->idFrom == IDC_TREEVIEW && header->code == TVN_SELCHANGEDW) {
         OnTreeSelectionChanged(reinterpret_cast<const NMTREEVIEWW*>(lParam));
       }
+      if (header->idFrom == IDC_TREEVIEW && header->code == TVN_ITEMEXPANDINGW) {
+        sceneTree.FillBranch(reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemNew.hItem);
+      }
       if (header->idFrom == IDC_PROPERTYGRID && header->code == WEXO_PGN_ITEMCHANGED) {
         ApplyPropertyEdit(reinterpret_cast<const WEXO_NMPROPGRID*>(lParam));
       }

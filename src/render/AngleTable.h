@@ -11,6 +11,10 @@ namespace OpenGL {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
+// The angular step of the scene's round solids: the exact one, and the one for
+// a solid that covers only a few pixels (render/FrameSlicing.h).
+constexpr double kExactSolidStep = kPi / 30;
+constexpr double kCoarseSolidStep = kPi / 8;
 
 struct AngleTable {
   double step = 0.0;

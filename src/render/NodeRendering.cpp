@@ -12,8 +12,10 @@
 #include "X3D/NamedColors.h"
 #include "X3D/NodeDrawing.h"
 #include "X3D/NodeUse.h"
+#include "X3D/SceneBounds.h"
 #include "X3D/TransformMatrix.h"
 #include "X3D/X3DNodeSimple.h"
+#include "render/FrameSlicing.h"
 #include "render/LightScope.h"
 #include "render/MaterialCache.h"
 #include "render/MeshRendering.h"
@@ -40,7 +42,11 @@ private:
 void RenderChildren(X3DGroupingNode& group, HDC dc) {
   if (!group.GetRender()) return;
   const OpenGL::GroupLights groupLights(group);  // the group's own lights shine on its children only
-  SceneGraph::ForEachDrawnChild(group, [&group, dc](X3DNode& child) { child.Render(&group, dc); });
+  OpenGL::GroupWalk slice(OpenGL::FrameShapeGate(), &group);
+  SceneGraph::ForEachDrawnChild(group, [&group, dc, &slice](X3DNode& child) {
+    if (slice.SkipChild()) return;  // drawn by another slice of the frame
+    child.Render(&group, dc);
+  });
 }
 
 const NamedColor& Gray() {
@@ -109,13 +115,16 @@ void RenderGeometry(X3DSpatialGeometryNode& geometry, X3DNode* parent, HDC dc) {
       OpenGL::SetMaterialDefaults();
     }
   }
+  // The state above is set either way: a shape without appearance draws in the colour before it.
+  const OpenGL::ShapeDraw draw = OpenGL::FrameShapeGate().Look(GeometryBounds(geometry));
+  if (!draw.issue) return;
   if (texture != 0) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_TEXTURE_2D);
   }
   {
     const OpenGL::FaceSides sides(geometry);
-    OpenGL::DrawGeometrySolid(geometry, texture != 0);
+    OpenGL::DrawGeometrySolid(geometry, texture != 0, draw.step);
   }
   if (texture != 0) {
     glDisable(GL_TEXTURE_2D);
@@ -136,6 +145,11 @@ public:
   void DrawScene(Scene& scene, X3DNode*, HDC dc) override {
     if (!scene.GetRender()) return;
     RenderChildren(scene, dc);
+    // The transparent shapes go over the finished opaque picture: all of them
+    // in the slice that ends the opaque walk.
+    OpenGL::ShapeGate& gate = OpenGL::FrameShapeGate();
+    if (!gate.WalkComplete()) return;
+    gate.OpenRestOfWalk();
     DrawBlendedPass(scene, dc);
   }
 
@@ -168,6 +182,7 @@ public:
 
   void DrawShape(Shape& shape, X3DNode*, HDC dc) override {
     if (!shape.GetRender() || !InThisPass(shape)) return;
+    if (!OpenGL::FrameShapeGate().Admit()) return;  // another slice of the frame draws it
     X3DSpatialGeometryNode* geometry = shape.GetGeometry();
     if (geometry == nullptr) return;
     const OpenGL::ShapeLights shapeLights(*SceneGraph::Used(geometry));  // lights that fall short stay off for it

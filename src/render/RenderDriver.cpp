@@ -9,6 +9,7 @@
 #include "X3D/EnvironmentNodes.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/AngleTable.h"
+#include "render/FrameSlicing.h"
 #include "render/LightScope.h"
 #include "render/MaterialCache.h"
 #include "render/NodeRendering.h"
@@ -154,6 +155,12 @@ void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height
 
 void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int32_t width, int32_t height,
                int32_t& lastCanvasWidth, int32_t& lastCanvasHeight) {
+  FrameShapeGate().OpenWholeFrame();
+  DrawFrameSlice(world, camera, scene, dc, width, height, lastCanvasWidth, lastCanvasHeight, true);
+}
+
+bool DrawFrameSlice(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int32_t width, int32_t height,
+                    int32_t& lastCanvasWidth, int32_t& lastCanvasHeight, bool firstSlice) {
   InstallNodeDrawing();  // the scene below draws through it
   if (width != lastCanvasWidth || height != lastCanvasHeight || world.IsProjectionChanged()) {
     SetFrameProjection(world, camera, width, height);
@@ -171,8 +178,10 @@ void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int
   const bool lighting = world.IsLightingEnabled();
   const Background* background =
       BeginSceneLights(world, camera, scene, std::min(world.GetLightSourceCount(), kMaxLights), lighting);
-  SetClearColour(background);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (firstSlice) {
+    SetClearColour(background);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   glPushMatrix();
 
   if (lighting) {
@@ -181,14 +190,25 @@ void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int
     ClearLights();
   }
   BeginMaterialFrame(lighting);
-  DrawAxisArrows();
-  if (lighting) DrawLightMarkers(world);
+  if (firstSlice) {
+    DrawAxisArrows();
+    if (lighting) DrawLightMarkers(world);
+  }
+  ShapeGate& gate = FrameShapeGate();
+  gate.BeginWalk();
   if (scene != nullptr) scene->Render(nullptr, dc);
+  gate.EndWalk();
   EndSceneLights();
 
   EndMaterialFrame();
   glPopMatrix();
-  lightOrbitAngle += 0.5f;
+  const bool complete = gate.WalkComplete();
+  if (complete) {
+    lightOrbitAngle += 0.5f;
+  } else {
+    glFlush();  // the rasteriser works on this slice while the window handles its messages
+  }
+  return complete;
 }
 
 }  // namespace OpenGL

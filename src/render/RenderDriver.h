@@ -38,4 +38,12 @@ void DrawFrame(World& world, Scene* scene, HDC dc, int32_t width, int32_t height
 void DrawFrame(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int32_t width, int32_t height,
                int32_t& lastCanvasWidth, int32_t& lastCanvasHeight);
 
+// One slice of a frame, as the gate (render/FrameSlicing.h, opened by the
+// caller) admits its shapes: the first slice clears the buffers and draws the
+// arrows and light markers, every slice sets the lights and walks the scene.
+// Answers true when the frame is complete (the lights then orbit on); the
+// caller swaps only then. DrawFrame is one slice over a whole frame.
+bool DrawFrameSlice(World& world, const ViewCamera& camera, Scene* scene, HDC dc, int32_t width, int32_t height,
+                    int32_t& lastCanvasWidth, int32_t& lastCanvasHeight, bool firstSlice);
+
 }  // namespace OpenGL

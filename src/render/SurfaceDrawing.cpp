@@ -13,30 +13,27 @@ namespace OpenGL {
 
 namespace {
 
-// The angular step of the scene's round solids.
-constexpr double kSolidStep = kPi / 30;
-
 unsigned PartsOf(bool side, bool top, bool bottom) {
   return (side ? kSolidSide : 0u) | (top ? kSolidTop : 0u) | (bottom ? kSolidBottom : 0u);
 }
 
 }  // namespace
 
-void DrawGeometrySolid(X3DSpatialGeometryNode& geometry, bool textured) {
+void DrawGeometrySolid(X3DSpatialGeometryNode& geometry, bool textured, double step) {
   if (dynamic_cast<const Box*>(&geometry) != nullptr) {
     const SFVec3f size = geometry.GetSize();
     DrawBox(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f, textured);
   } else if (const auto* cone = dynamic_cast<const Cone*>(&geometry)) {
     const float r = cone->GetBottomRadius();
-    DrawCone(r, cone->GetHeight() * 0.5f, r, kSolidStep, nullptr, textured,
+    DrawCone(r, cone->GetHeight() * 0.5f, r, step, nullptr, textured,
              PartsOf(cone->HasSide(), false, cone->HasBottom()));
   } else if (const auto* cylinder = dynamic_cast<const Cylinder*>(&geometry)) {
     const float r = cylinder->GetRadius();
-    DrawCylinder(r, cylinder->GetHeight() * 0.5f, r, kSolidStep, nullptr, textured,
+    DrawCylinder(r, cylinder->GetHeight() * 0.5f, r, step, nullptr, textured,
                  PartsOf(cylinder->HasSide(), cylinder->HasTop(), cylinder->HasBottom()));
   } else if (const auto* sphere = dynamic_cast<const Sphere*>(&geometry)) {
     const float r = sphere->GetRadius();
-    DrawSphere(r, r, r, kSolidStep, textured);
+    DrawSphere(r, r, r, step, textured);
   } else if (auto* mesh = dynamic_cast<X3DMeshGeometryNode*>(&geometry)) {
     DrawSurfaceMesh(*mesh, textured);
   }

@@ -4,6 +4,8 @@
 // same solids.
 #pragma once
 
+#include "render/AngleTable.h"
+
 class Shape;
 class X3DSpatialGeometryNode;
 
@@ -11,8 +13,9 @@ namespace OpenGL {
 
 // The geometry's solid centred on its origin, from its own fields: the box's
 // size, the radii and heights, and only the parts switched on; a face or
-// triangle set's own surface. Nothing for a geometry of another class.
-void DrawGeometrySolid(X3DSpatialGeometryNode& geometry, bool textured);
+// triangle set's own surface. Nothing for a geometry of another class. step
+// is the angle between the round solids' segments.
+void DrawGeometrySolid(X3DSpatialGeometryNode& geometry, bool textured, double step = kExactSolidStep);
 
 // While it lives, a geometry with "Solid" false shows both sides of its faces:
 // culling is off and a back face is lit as seen from its side. A solid

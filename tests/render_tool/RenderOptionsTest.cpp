@@ -74,3 +74,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderArguments, testing::ValuesIn(kArgumentCase
                          [](const testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+TEST(RenderExactOption, IsOffUnlessGivenAnywhereOnTheLine) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool exact;
+  };
+  for (const Case& c : {Case{{"a.htm", "out.png"}, false}, Case{{"--exact", "a.htm", "out.png"}, true},
+                        Case{{"a.htm", "out.png", "320", "200", "--exact"}, true},
+                        Case{{"a.htm", "--exact", "out.png"}, true}}) {
+    std::vector<const char*> argv = {"vistrel-render"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    RenderTool::Options options;
+    std::string error;
+    ASSERT_EQ(ParseResult::Render,
+              RenderTool::ParseArguments(static_cast<int>(argv.size()), argv.data(), options, error))
+        << error;
+    EXPECT_EQ(options.exact, c.exact) << argv.size() << " arguments";
+    EXPECT_EQ(options.outputPath, "out.png");
+  }
+}
+
+}  // namespace

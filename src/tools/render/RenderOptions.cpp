@@ -57,7 +57,11 @@ const CommandLine::Program renderProgram{
     "2 no image was made: the command line is wrong, PAGE is missing, unreadable\n"
     "or a directory, OUT.png cannot be written, or there is no offscreen OpenGL.\n"
     "\n"
-    "Options:\n"};
+    "Options:\n"
+    "  --exact        draw every round solid with all its segments; without it a\n"
+    "                 solid only a few pixels across is drawn with fewer, as the\n"
+    "                 viewer draws it\n",
+    {"exact"}};
 
 }  // namespace
 
@@ -92,6 +96,7 @@ ParseResult ParseArguments(int argc, const char* const* argv, Options& options, 
     if (error.empty()) error = SideProblem("HEIGHT", given[3], options.height);
   }
   if (!error.empty()) return ParseResult::Invalid;
+  for (const std::string& flag : parsed.flags) options.exact = options.exact || flag == "exact";
   options.pagePath = given[0];
   options.outputPath = given[1];
   SplitPagePath(given[0], options);

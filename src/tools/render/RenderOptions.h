@@ -1,4 +1,4 @@
-// The command line of vistrel-render: PAGE OUT.png [WIDTH HEIGHT].
+// The command line of vistrel-render: PAGE OUT.png [WIDTH HEIGHT] [--exact].
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@ struct Options {
   std::string outputPath;      // "-" is standard output
   int32_t width = kDefaultWidth;
   int32_t height = kDefaultHeight;
+  bool exact = false;  // --exact: full segments for every round solid
 
   bool ToStandardOutput() const { return outputPath == "-"; }
 };

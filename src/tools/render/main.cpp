@@ -10,6 +10,7 @@
 #include "Wexo_Wrapper/Tracking.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
+#include "render/FrameSlicing.h"
 #include "render/PageView.h"
 #include "render/RenderDriver.h"
 #include "render/Textures.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
       OpenGL::ViewCamera camera;
       OpenGL::ApplyFirstPageView(world, camera, scene);
       int32_t lastWidth = 0, lastHeight = 0;
+      OpenGL::FrameShapeGate().SetExactTessellation(options.exact);
       OpenGL::DrawFrame(world, camera, scene, context.GetDC(), options.width, options.height, lastWidth, lastHeight);
       written = WriteImage(options, context.Pixels(), error);
       OpenGL::DeleteAllTextures();

@@ -187,7 +187,9 @@ WEXO_API BOOL CRowLayoutSplitter_CheckType(PWEXO_WND pWnd);
 /* ---- tree view -------------------------------------------------------------------------- */
 /* Selection changes reach the parent's prepended procedure as WM_NOTIFY with an
  * NMTREEVIEWW (code TVN_SELCHANGEDW, itemOld/itemNew with hItem set). Item handles
- * are small non-zero integers. */
+ * are small non-zero integers. Before an item expands (a click on its button, a
+ * key, CTreeView_Expand) the parent gets TVN_ITEMEXPANDINGW (action TVE_EXPAND,
+ * itemNew.hItem the item), while children inserted then still show. */
 WEXO_API PWEXO_WND CTreeView_Construct(HWND hWndParent, UINT id, int x, int y, int width, int height,
                                        int imageWidth, int imageHeight);
 WEXO_API BOOL CTreeView_CheckType(PWEXO_WND pWnd);
@@ -196,6 +198,8 @@ WEXO_API HTREEITEM CTreeView_InsertItem(PWEXO_WND pTree, LPCWSTR text, int image
                                         HTREEITEM parent, HTREEITEM insertAfter);
 WEXO_API BOOL CTreeView_Expand(PWEXO_WND pTree, HTREEITEM item, UINT code);
 WEXO_API HTREEITEM CTreeView_GetFirstItem(PWEXO_WND pTree);
+/* Whether the item shows an expand button before it has children (filled when it expands). */
+WEXO_API BOOL CTreeView_SetItemHasChildren(PWEXO_WND pTree, HTREEITEM item, BOOL hasChildren);
 WEXO_API BOOL CTreeView_SetBold(PWEXO_WND pTree, const TVITEMW* item, BOOL bold);
 WEXO_API BOOL CTreeView_SetSelection(PWEXO_WND pTree, HTREEITEM item);
 /* which: 0 = normal images. */

@@ -120,6 +120,7 @@ typedef struct tagNMHDR {
 /* ---- tree view ---------------------------------------------------------------- */
 #define TVN_FIRST (0U - 400U)
 #define TVN_SELCHANGEDW (TVN_FIRST - 51) /* -451 */
+#define TVN_ITEMEXPANDINGW (TVN_FIRST - 54) /* -454 */
 #define TVI_ROOT ((HTREEITEM)(intptr_t)-0x10000)
 #define TVI_FIRST ((HTREEITEM)(intptr_t)-0x0FFFF)
 #define TVI_LAST ((HTREEITEM)(intptr_t)-0x0FFFE)

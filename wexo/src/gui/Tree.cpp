@@ -45,6 +45,9 @@ TreeImp::TreeImp(wxWindow* parent, UINT id, int x, int y, int width, int height,
   tree->Bind(wxEVT_TREE_SEL_CHANGED, [tree](wxTreeEvent& e) {
     if (auto* self = static_cast<TreeImp*>(WindowImp::FromWx(tree))) self->OnSelectionChanged(e);
   });
+  tree->Bind(wxEVT_TREE_ITEM_EXPANDING, [tree](wxTreeEvent& e) {
+    if (auto* self = static_cast<TreeImp*>(WindowImp::FromWx(tree))) self->OnItemExpanding(e);
+  });
 }
 
 TreeImp::~TreeImp() {
@@ -59,10 +62,8 @@ wxTreeItemId TreeImp::IdOf(HTREEITEM item) const {
 
 HTREEITEM TreeImp::HandleOf(const wxTreeItemId& id) const {
   if (!id.IsOk()) return nullptr;
-  for (size_t i = 0; i < _items.size(); ++i) {
-    if (_items[i] == id) return reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(i + 1));
-  }
-  return nullptr;
+  const auto found = _handles.find(id.GetID());
+  return found != _handles.end() ? reinterpret_cast<HTREEITEM>(found->second) : nullptr;
 }
 
 HTREEITEM TreeImp::Insert(const wchar_t* text, int image, int selectedImage, HTREEITEM parent,
@@ -83,6 +84,7 @@ HTREEITEM TreeImp::Insert(const wchar_t* text, int image, int selectedImage, HTR
   }
   if (!id.IsOk()) return nullptr;
   _items.push_back(id);
+  _handles[id.GetID()] = static_cast<std::intptr_t>(_items.size());
   return reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(_items.size()));
 }
 
@@ -94,6 +96,13 @@ bool TreeImp::Expand(HTREEITEM item, UINT code) {
   } else {
     Tree()->Expand(id);
   }
+  return true;
+}
+
+bool TreeImp::SetHasChildren(HTREEITEM item, bool hasChildren) {
+  wxTreeItemId id = IdOf(item);
+  if (Tree() == nullptr || !id.IsOk()) return false;
+  Tree()->SetItemHasChildren(id, hasChildren);
   return true;
 }
 
@@ -151,6 +160,7 @@ void TreeImp::DeleteAll() {
   tree->DeleteChildren(tree->GetRootItem());
   _deleting = false;
   _items.clear();
+  _handles.clear();
 }
 
 void TreeImp::OnSelectionChanged(wxTreeEvent& event) {
@@ -160,6 +170,16 @@ void TreeImp::OnSelectionChanged(wxTreeEvent& event) {
   notification.hdr.idFrom = Id();
   notification.hdr.code = TVN_SELCHANGEDW;
   notification.itemOld = Record(event.GetOldItem());
+  notification.itemNew = Record(event.GetItem());
+  NotifyParent(&notification.hdr);
+}
+
+void TreeImp::OnItemExpanding(wxTreeEvent& event) {
+  NMTREEVIEWW notification{};
+  notification.hdr.hwndFrom = Hwnd();
+  notification.hdr.idFrom = Id();
+  notification.hdr.code = TVN_ITEMEXPANDINGW;
+  notification.action = TVE_EXPAND;
   notification.itemNew = Record(event.GetItem());
   NotifyParent(&notification.hdr);
 }
@@ -235,6 +255,11 @@ HTREEITEM CTreeView_InsertItem(PWEXO_WND pTree, LPCWSTR text, int image, int sel
 BOOL CTreeView_Expand(PWEXO_WND pTree, HTREEITEM item, UINT code) {
   TreeImp* tree = TreeImp::FromImp(pTree);
   return tree != nullptr && tree->Expand(item, code);
+}
+
+BOOL CTreeView_SetItemHasChildren(PWEXO_WND pTree, HTREEITEM item, BOOL hasChildren) {
+  TreeImp* tree = TreeImp::FromImp(pTree);
+  return tree != nullptr && tree->SetHasChildren(item, hasChildren != FALSE);
 }
 
 HTREEITEM CTreeView_GetFirstItem(PWEXO_WND pTree) {

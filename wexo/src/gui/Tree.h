@@ -2,6 +2,7 @@
 // program can keep them in 32-bit values.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include <wx/imaglist.h>
@@ -38,6 +39,7 @@ public:
 
   HTREEITEM Insert(const wchar_t* text, int image, int selectedImage, HTREEITEM parent, HTREEITEM insertAfter);
   bool Expand(HTREEITEM item, UINT code);
+  bool SetHasChildren(HTREEITEM item, bool hasChildren);
   HTREEITEM FirstRoot() const;
   std::vector<HTREEITEM> Roots() const;
   std::vector<HTREEITEM> Children(HTREEITEM item) const;
@@ -55,6 +57,7 @@ public:
 
 private:
   void OnSelectionChanged(wxTreeEvent& event);
+  void OnItemExpanding(wxTreeEvent& event);
   TVITEMW Record(const wxTreeItemId& id) const;
   // The right end of the widest label below parent, whose children sit at level.
   int LabelsRight(const wxTreeItemId& parent, int level, const wxFont& font) const;
@@ -62,6 +65,7 @@ private:
   ImageListImp _images;
   bool _deleting = false;  // no notifications while the items go
   std::vector<wxTreeItemId> _items;  // handle n is _items[n - 1]
+  std::unordered_map<void*, std::intptr_t> _handles;  // the way back, by the item's id
 };
 
 }  // namespace wexo::gui
