@@ -62,14 +62,28 @@ std::vector<Placement> Layout(int count) {
 Scene* BuildScene(const std::vector<Placement>& placements) {
   Scene* scene = VISTREL_NEW(Scene);
   for (const Placement& p : placements) {
+    // Each solid kShapeSize across, through its own fields.
     X3DSpatialGeometryNode* geometry = nullptr;
     switch (p.kind) {
-      case 0: geometry = VISTREL_NEW(Box); break;
-      case 1: geometry = VISTREL_NEW(Cone); break;
-      case 2: geometry = VISTREL_NEW(Cylinder); break;
-      default: geometry = VISTREL_NEW(Sphere); break;
+      case 0:
+        geometry = VISTREL_NEW(Box);
+        geometry->SetVectorProperty(L"Size", kShapeSize, kShapeSize, kShapeSize);
+        break;
+      case 1:
+        geometry = VISTREL_NEW(Cone);
+        geometry->SetFloatProperty(L"BottomRadius", kShapeSize / 2);
+        geometry->SetFloatProperty(L"Height", kShapeSize);
+        break;
+      case 2:
+        geometry = VISTREL_NEW(Cylinder);
+        geometry->SetFloatProperty(L"Radius", kShapeSize / 2);
+        geometry->SetFloatProperty(L"Height", kShapeSize);
+        break;
+      default:
+        geometry = VISTREL_NEW(Sphere);
+        geometry->SetFloatProperty(L"Radius", kShapeSize / 2);
+        break;
     }
-    geometry->SetVectorProperty(L"Size", kShapeSize, kShapeSize, kShapeSize);
     Appearance* appearance = VISTREL_NEW(Appearance);
     appearance->SetMaterial(VISTREL_NEW(Material, p.r, p.g, p.b));
     Shape* shape = VISTREL_NEW(Shape);

@@ -23,11 +23,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kSize = 512;
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
-using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;
-
 Shape* ColouredBox(float size, float r, float g, float b) {
   return MakeShape(MakeBox(size, size, size), MakeAppearance(MakeMaterial(r, g, b)));
 }

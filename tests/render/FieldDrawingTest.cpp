@@ -19,15 +19,8 @@
 
 namespace {
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
-using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;
-
 constexpr int kCanvas = 512;
 constexpr float kQuarterTurn = 1.5707963f;
-const Rgb kBlack{0, 0, 0};
-const Rgb kRed{255, 0, 0};
 
 OpenGL::ViewCamera FrontView() {
   OpenGL::ViewCamera camera;

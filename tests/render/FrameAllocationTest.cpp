@@ -30,15 +30,11 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
-
 class FrameAllocation : public GlTest {};
 
 TEST_F(FrameAllocation, AFrameAfterTheFirstAllocatesNothing) {
   const std::wstring url = TextureUrl("red_blue_4x4.bmp");
-  std::unique_ptr<Scene, SceneDeleter> scene(With(
+  OwnedScene scene(With(
       VISTREL_NEW(Scene),
       {With(MakeTransform(1, 2, 1, 1, 0, 0), {MakeShape(VISTREL_NEW(Sphere), MakeAppearance(MakeMaterial(1, 0, 0)))}),
        MakeShape(VISTREL_NEW(Cone), MakeAppearance(MakeMaterial(0, 1, 0), url.c_str())),

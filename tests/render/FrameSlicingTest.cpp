@@ -15,11 +15,6 @@
 
 namespace {
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
-using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;
-
 // Shape i is a small box in red (i + 1) / 64, green 0.25, blue 0.75: unlit, its
 // feedback colour names it (the axis arrows have green 0.5 or 1).
 constexpr float kGreen = 0.25f;

@@ -10,14 +10,6 @@
 
 namespace {
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
-using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;
-
-const Rgb kBlack{0, 0, 0};
-const Rgb kRed{255, 0, 0};
-
 class Frame : public GlTest {
 protected:
   void SetUp() override {

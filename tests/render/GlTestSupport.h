@@ -10,10 +10,13 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Wexo_Wrapper/PathEx.h"
+#include "Wexo_Wrapper/Tracking.h"
+#include "X3D/X3DNodeSimple.h"
 #include "render/NodeRendering.h"
 #include "render/Textures.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -121,3 +124,14 @@ inline bool Near(Rgb actual, Rgb expected, int tolerance = 2) {
 inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
   return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
+
+inline const Rgb kBlack{0, 0, 0};
+inline const Rgb kRed{255, 0, 0};
+inline const Rgb kGreen{0, 255, 0};
+inline const Rgb kBlue{0, 0, 255};
+
+// A scene the test owns: deleted, with everything below it, when it goes.
+struct SceneDeleter {
+  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
+};
+using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;

@@ -12,11 +12,6 @@
 
 namespace {
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
-using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;
-
 constexpr int kCanvas = 512;
 
 class LitShading : public GlTest {

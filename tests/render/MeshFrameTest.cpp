@@ -20,16 +20,6 @@
 
 namespace {
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
-using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;
-
-const Rgb kBlack{0, 0, 0};
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kBlue{0, 0, 255};
-
 // The faces lie in z = 8, in front of the axis arrows (which end before z = 6).
 const std::string kWhite = "<appearance><material diffuseColor='1 1 1'></material></appearance>";
 const std::string kRedLook = "<appearance><material diffuseColor='1 0 0'></material></appearance>";

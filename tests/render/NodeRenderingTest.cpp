@@ -36,9 +36,6 @@ void ExpectNear(std::array<float, 3> expected, std::array<float, 3> actual) {
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(expected[k], actual[k], 1e-3) << "component " << k;
 }
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
 template <typename T>
 using Owned = std::unique_ptr<T, SceneDeleter>;
 

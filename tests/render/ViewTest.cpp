@@ -14,11 +14,6 @@
 
 namespace {
 
-struct SceneDeleter {
-  void operator()(X3DNode* node) const { VISTREL_DELETE(node); }
-};
-using OwnedScene = std::unique_ptr<Scene, SceneDeleter>;
-
 // The start page's five solids where the page puts them, each in its own colour.
 struct PlacedSolid {
   float tx, ty, tz, sy;
