@@ -6,10 +6,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "X3D/EnvironmentNodes.h"
 #include "X3D/EnvironmentPlacement.h"
+#include "X3D/TransformMatrix.h"
 #include "X3D/X3DNodeSimple.h"
 #include "render/ViewCamera.h"
 
@@ -29,6 +31,12 @@ struct Reach {
 };
 
 // The frame's light units and the lights already reported for lack of one.
+// A global light as the frame's first walk found it, with the matrix of its place.
+struct PlacedLight {
+  const X3DLightNode* light;
+  Matrix4 matrix;
+};
+
 struct SceneLightState {
   bool lit = false;
   int frameFirstUnit = 0;  // the first unit after the World's lights
@@ -36,6 +44,9 @@ struct SceneLightState {
   Reach reach[kLightUnits];
   const Scene* reportedScene = nullptr;
   std::set<const X3DLightNode*> reported;
+  // What the frame's first walk found, for its later slices.
+  std::vector<PlacedLight> globalLights;
+  const Background* background = nullptr;
 };
 
 SceneLightState& State() {
@@ -171,7 +182,8 @@ SpotShape SpotShapeOf(float beamWidth, float cutOffAngle) {
   return shape;
 }
 
-const Background* BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int firstUnit, bool lit) {
+const Background* BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int firstUnit, bool lit,
+                                   bool walkScene) {
   SceneLightState& state = State();
   if (state.reportedScene != scene) {
     state.reported.clear();  // another page: its lights are reported afresh
@@ -182,19 +194,26 @@ const Background* BeginSceneLights(World& world, const ViewCamera& camera, Scene
   glPushMatrix();
   glLoadIdentity();
   if (lit && world.GetHeadlight()) SwitchOnHeadlight(camera);
-  const Background* background = nullptr;
-  if (scene != nullptr) {
-    ForEachEnvironmentNode(*scene, [lit, &background](X3DEnvironmentNode& node, const ShapePlacement& placed) {
-      if (background == nullptr) background = dynamic_cast<const Background*>(&node);
-      const auto* light = dynamic_cast<const X3DLightNode*>(&node);
-      if (!lit || light == nullptr || !light->GetOn() || !light->GetGlobal()) return;
-      glLoadIdentity();
-      glMultMatrixf(placed.matrix.m);
-      SwitchOn(*light);
-    });
+  if (walkScene) {
+    // The walk visits every group: a frame drawn in slices takes it once.
+    state.globalLights.clear();
+    state.background = nullptr;
+    if (scene != nullptr) {
+      ForEachEnvironmentNode(*scene, [&state](X3DEnvironmentNode& node, const ShapePlacement& placed) {
+        if (state.background == nullptr) state.background = dynamic_cast<const Background*>(&node);
+        const auto* light = dynamic_cast<const X3DLightNode*>(&node);
+        if (light != nullptr && light->GetGlobal()) state.globalLights.push_back({light, placed.matrix});
+      });
+    }
+  }
+  for (const PlacedLight& placed : state.globalLights) {
+    if (!lit || !placed.light->GetOn()) continue;
+    glLoadIdentity();
+    glMultMatrixf(placed.matrix.m);
+    SwitchOn(*placed.light);
   }
   glPopMatrix();
-  return background;
+  return state.background;
 }
 
 void EndSceneLights() {

@@ -43,7 +43,10 @@ SpotShape SpotShapeOf(float beamWidth, float cutOffAngle);
 // Starts a frame's lights: firstUnit is the first light unit the World's own
 // lights left free. With lighting off (lit false) nothing below switches a light on.
 // The same walk over the scene finds its first Background, which it answers (null for none).
-const Background* BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int firstUnit, bool lit);
+// Without walkScene (a later slice of a frame, render/FrameSlicing.h) the global
+// lights and the Background that the frame's first slice found are taken again.
+const Background* BeginSceneLights(World& world, const ViewCamera& camera, Scene* scene, int firstUnit, bool lit,
+                                   bool walkScene = true);
 // Switches every scene light off again.
 void EndSceneLights();
 

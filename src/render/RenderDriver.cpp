@@ -177,7 +177,7 @@ bool DrawFrameSlice(World& world, const ViewCamera& camera, Scene* scene, HDC dc
   // untouched by the clear and the World's lights below.
   const bool lighting = world.IsLightingEnabled();
   const Background* background =
-      BeginSceneLights(world, camera, scene, std::min(world.GetLightSourceCount(), kMaxLights), lighting);
+      BeginSceneLights(world, camera, scene, std::min(world.GetLightSourceCount(), kMaxLights), lighting, firstSlice);
   if (firstSlice) {
     SetClearColour(background);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -10,6 +10,7 @@
 #include "Feedback.h"
 #include "GlTestSupport.h"
 #include "SceneBuilders.h"
+#include "X3D/EnvironmentNodes.h"
 #include "render/FrameSlicing.h"
 #include "render/RenderDriver.h"
 
@@ -151,6 +152,51 @@ TEST_F(FrameSlicing, AWholeFrameIgnoresWhereASliceStopped) {
   }
   EXPECT_EQ(whole.size(), 10u);
   EXPECT_TRUE(OpenGL::FrameShapeGate().WalkComplete());
+}
+
+// The frame's global light and sky come from its first slice's walk; every
+// later slice lights its shapes and keeps the sky the same way, so a frame in
+// slices is the frame drawn whole.
+TEST_F(FrameSlicing, LaterSlicesKeepTheGlobalLightAndTheSky) {
+  OwnedScene scene = BlockScene(4);
+  auto* light = VISTREL_NEW(DirectionalLight);
+  light->SetVectorProperty(L"Direction", -1, -1, -1);
+  light->SetColorProperty(L"Color", 1, 0.5f, 0.25f);
+  light->SetBoolProperty(L"Global", true);
+  auto* sky = VISTREL_NEW(Background);
+  sky->SetColorProperty(L"SkyColor", 0.2f, 0.4f, 0.6f);
+  Transform* holder = MakeTransform(1, 1, 1, 0, 0, 0);
+  holder->AddChild(light);
+  holder->AddChild(sky);
+  scene->AddChild(holder);  // last: a slice that starts late never walks its group
+  world.SetLightingEnabled(true);
+  Offscreen::Context& context = SharedContext();
+  const int32_t side = 512;
+  const auto frame = [&context, side] {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < side; y += 4) {
+      for (int x = 0; x < side; x += 4) pixels.push_back(context.PixelAt(x, y));
+    }
+    return pixels;
+  };
+  lastWidth = lastHeight = 0;
+  const float orbit = OpenGL::lightOrbitAngle;  // the World's light moves on after each frame
+  OpenGL::DrawFrame(world, camera, scene.get(), dc, side, side, lastWidth, lastHeight);
+  const std::vector<uint32_t> whole = frame();
+  OpenGL::lightOrbitAngle = orbit;
+
+  OpenGL::ShapeGate& gate = OpenGL::FrameShapeGate();
+  progress.Restart();
+  int slices = 0;
+  for (bool complete = false; !complete && slices < 100; ++slices) {
+    const bool first = !progress.InProgress();
+    gate.OpenSlice(progress.NextShape(), std::chrono::hours(1), 0, 3);
+    complete = OpenGL::DrawFrameSlice(world, camera, scene.get(), dc, side, side, lastWidth, lastHeight, first);
+    progress.SliceDrawn(complete, gate.NextFirst());
+  }
+  EXPECT_EQ(slices, 7);  // 20 shapes, three a slice
+  EXPECT_EQ(frame(), whole);
+  EXPECT_TRUE(NoGlError());
 }
 
 }  // namespace
