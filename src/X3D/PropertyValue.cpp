@@ -1,6 +1,35 @@
 #include "X3D/PropertyValue.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "wexo/core.h"
+
+namespace {
+
+// The value of a bound that is neither end of the float range.
+bool InnerLimit(BoundCode code, float& limit) {
+  switch (code) {
+    case BoundCode::Zero: limit = 0.0f; return true;
+    case BoundCode::One: limit = 1.0f; return true;
+    case BoundCode::AboveZero: limit = FLT_MIN; return true;  // read as "greater than 0"
+    case BoundCode::BelowPi: limit = std::nextafter(3.14159265358979323846f, 0.0f); return true;
+    case BoundCode::HalfPi: limit = 1.57079632679489661923f; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+float LowerLimitOf(BoundCode code) {
+  float limit = 0.0f;
+  return InnerLimit(code, limit) ? limit : -FLT_MAX;
+}
+
+float UpperLimitOf(BoundCode code) {
+  float limit = 0.0f;
+  return InnerLimit(code, limit) ? limit : FLT_MAX;
+}
 
 void ReleasePropertyText(PropertyValue& value) {
   if (!value.IsText()) return;

@@ -28,6 +28,12 @@ enum class BoundCode : int16_t {
   HalfPi = 7,     // pi/2, allowed
 };
 
+// The float a bound code stands for: the lower and the upper limit of a
+// component (the codes that name no limit answer the float range's ends).
+// The grid's editors and the page writer's value check use the same limits.
+float LowerLimitOf(BoundCode code);
+float UpperLimitOf(BoundCode code);
+
 // The first word of a value. It is pointer-sized because a Text value keeps its
 // block pointer here; floats, ints and bools use the low 32 bits (u/f/i), and
 // every mutator clears the whole word first, so the high half is always zero

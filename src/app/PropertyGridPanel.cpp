@@ -1,6 +1,5 @@
 #include "app/PropertyGridPanel.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,28 +27,6 @@ constexpr const wchar_t* readyText = L"Ready.";
 
 String GridText(const wchar_t* defaultText, const wchar_t* comment) {
   return L10n::GetText(gridContext, defaultText, comment, Texts::mainFrameHeaderModule);
-}
-
-// The value of a bound that is neither end of the float range.
-bool InnerLimit(BoundCode code, float& limit) {
-  switch (code) {
-    case BoundCode::Zero: limit = 0.0f; return true;
-    case BoundCode::One: limit = 1.0f; return true;
-    case BoundCode::AboveZero: limit = FLT_MIN; return true;  // the grid reads it as "greater than 0"
-    case BoundCode::BelowPi: limit = std::nextafter(3.14159265358979323846f, 0.0f); return true;
-    case BoundCode::HalfPi: limit = 1.57079632679489661923f; return true;
-    default: return false;
-  }
-}
-
-float LowerLimit(BoundCode code) {
-  float limit = 0.0f;
-  return InnerLimit(code, limit) ? limit : -FLT_MAX;
-}
-
-float UpperLimit(BoundCode code) {
-  float limit = 0.0f;
-  return InnerLimit(code, limit) ? limit : FLT_MAX;
 }
 
 // 255 x component, limited to 0 … 255 and truncated; NaN counts as 0.
@@ -197,8 +174,8 @@ void PropertyGridPanel::AddDescriptorRow(const PropertyDescriptor& descriptor, c
         AddRow(descriptor.name, shownText, nullptr, PGIK_READONLY_TEXT);
       } else {
         for (int axis = 0; axis < 3; ++axis) {
-          vectorLimits[2 * axis] = LowerLimit(descriptor.lowerBound);
-          vectorLimits[2 * axis + 1] = UpperLimit(descriptor.upperBound);
+          vectorLimits[2 * axis] = LowerLimitOf(descriptor.lowerBound);
+          vectorLimits[2 * axis + 1] = UpperLimitOf(descriptor.upperBound);
         }
         AddRow(descriptor.name, shownText, vectorLimits, PGIK_VECTOR);
       }
@@ -208,8 +185,8 @@ void PropertyGridPanel::AddDescriptorRow(const PropertyDescriptor& descriptor, c
         std::swprintf(text, formattedCapacity, L"%g", static_cast<double>(value.w1.f));
         AddRow(descriptor.name, shownText, nullptr, PGIK_READONLY_TEXT);
       } else {
-        floatLimits[0] = LowerLimit(descriptor.lowerBound);
-        floatLimits[1] = UpperLimit(descriptor.upperBound);
+        floatLimits[0] = LowerLimitOf(descriptor.lowerBound);
+        floatLimits[1] = UpperLimitOf(descriptor.upperBound);
         AddRow(descriptor.name, grid_value::FromFloat(value.w1.f), floatLimits, PGIK_FLOAT);
       }
       break;

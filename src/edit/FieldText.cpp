@@ -16,18 +16,6 @@ namespace {
 
 bool NameIs(const wchar_t* name, const wchar_t* catalogued) { return std::wcscmp(name, catalogued) == 0; }
 
-float Lower(BoundCode code) {
-  if (code == BoundCode::Zero) return 0.0f;
-  if (code == BoundCode::One) return 1.0f;
-  return -FLT_MAX;
-}
-
-float Upper(BoundCode code) {
-  if (code == BoundCode::Zero) return 0.0f;
-  if (code == BoundCode::One) return 1.0f;
-  return FLT_MAX;
-}
-
 // Whitespace-separated numbers, each a whole decimal number.
 bool ReadNumbers(const std::string& text, std::vector<float>& numbers, std::string& problem) {
   size_t at = 0;
@@ -50,10 +38,11 @@ bool ReadNumbers(const std::string& text, std::vector<float>& numbers, std::stri
 }
 
 bool WithinBounds(const PropertyDescriptor& descriptor, const std::vector<float>& numbers, std::string& problem) {
-  const float lower = descriptor.kind == PropertyKind::Color ? 0.0f : Lower(descriptor.lowerBound);
-  const float upper = descriptor.kind == PropertyKind::Color ? 1.0f : Upper(descriptor.upperBound);
+  const float lower = descriptor.kind == PropertyKind::Color ? 0.0f : LowerLimitOf(descriptor.lowerBound);
+  const float upper = descriptor.kind == PropertyKind::Color ? 1.0f : UpperLimitOf(descriptor.upperBound);
   for (float number : numbers) {
     if (number < lower) problem = FloatText(number) + " is below " + FloatText(lower);
+    if (lower == FLT_MIN && !(number > 0.0f)) problem = FloatText(number) + " is not above 0";
     if (number > upper) problem = FloatText(number) + " is above " + FloatText(upper);
     if (!problem.empty()) return false;
   }

@@ -112,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "vistrel-edit: #left (Transform) has no field 'Colour'; nothing written\n"},
         RefusalCase{"colour_out_of_bounds", {"--set", "#left/Shape/Appearance/Material.DiffuseColor=1 2 0"}, 1,
                     "vistrel-edit: #left/Shape/Appearance/Material.DiffuseColor: '1 2 0' refused: 2 is above 1"},
+        // The limits the grid holds to, beyond 0 … 1: a size above 0.
+        RefusalCase{"size_not_above_zero", {"--set", "#left/Shape/Box.Size=1 0 1"}, 1,
+                    "vistrel-edit: #left/Shape/Box.Size: '1 0 1' refused: 0 is not above 0"},
         RefusalCase{"not_a_number", {"--set", "#left.Scale=1 x 1"}, 1,
                     "vistrel-edit: #left.Scale: '1 x 1' refused: 'x' is not a number"},
         RefusalCase{"not_a_truth_value", {"--set", "#left/Shape/Box.Solid=maybe"}, 1,
