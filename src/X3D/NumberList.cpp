@@ -3,6 +3,7 @@
 #include "X3D/NumberList.h"
 
 #include <cmath>
+#include <cwchar>
 #include <limits>
 
 namespace X3D {
@@ -143,6 +144,15 @@ bool ReadIntList(const wchar_t* text, size_t length, std::vector<int32_t>& value
     values.push_back(number.negative ? -magnitude : magnitude);
     return NumberListProblem::None;
   });
+}
+
+bool ReadFiniteNumbers(const wchar_t* text, std::vector<float>& numbers) {
+  NumberListReport report;
+  if (!ReadFloatList(text, text != nullptr ? std::wcslen(text) : 0, numbers, report)) return false;
+  for (float number : numbers) {
+    if (!std::isfinite(number)) return false;
+  }
+  return true;
 }
 
 }  // namespace X3D

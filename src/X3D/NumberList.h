@@ -39,4 +39,9 @@ bool ReadFloatList(const wchar_t* text, size_t length, std::vector<float>& value
 // The same for integers; an unreadable piece takes its place as kUnreadableIndex.
 bool ReadIntList(const wchar_t* text, size_t length, std::vector<int32_t>& values, NumberListReport& report);
 
+// The numbers of a short attribute (a vector, a colour, a rotation), read as
+// the long lists are; false when a piece is not a finite number. Null text
+// reads as empty.
+bool ReadFiniteNumbers(const wchar_t* text, std::vector<float>& numbers);
+
 }  // namespace X3D

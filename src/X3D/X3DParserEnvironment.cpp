@@ -5,13 +5,13 @@
 // naming the element and the attribute, and the node keeps its default.
 #include <cmath>
 #include <cwchar>
-#include <cwctype>
 #include <string>
 #include <vector>
 
 #include "Wexo_Wrapper/Tracking.h"
 #include "Wexo_Wrapper/WexoAPI.h"
 #include "X3D/EnvironmentNodes.h"
+#include "X3D/NumberList.h"
 #include "X3D/PropertyCatalog.h"
 #include "X3D/X3DParser.h"
 #include "X3D/X3DParserTriple.h"
@@ -134,26 +134,9 @@ void Report(const ElementKind& kind, const std::wstring& what) {
   Console::WriteError(line.c_str());
 }
 
-// The pieces between spaces and commas, each read as a finite number; false
-// when a piece is anything else.
-bool ReadNumbers(const String& text, std::vector<float>& numbers) {
-  numbers.clear();
-  std::wstring piece;
-  const std::wstring all = std::wstring(TextOf(text)) + L" ";
-  for (wchar_t c : all) {
-    if (!std::iswspace(static_cast<wint_t>(c)) && c != L',') {
-      piece += c;
-      continue;
-    }
-    if (piece.empty()) continue;
-    wchar_t* end = nullptr;
-    const float value = std::wcstof(piece.c_str(), &end);
-    if (end != piece.c_str() + piece.size() || !std::isfinite(value)) return false;
-    numbers.push_back(value);
-    piece.clear();
-  }
-  return true;
-}
+// The pieces between spaces and commas, each a finite number; false when a
+// piece is anything else. Read the page's way, whatever the process's locale.
+bool ReadNumbers(const String& text, std::vector<float>& numbers) { return ReadFiniteNumbers(TextOf(text), numbers); }
 
 bool InRange(const ValueRule& rule, float value) {
   if (rule.lowOpen ? !(value > rule.low) : !(value >= rule.low)) return false;

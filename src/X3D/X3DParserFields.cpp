@@ -2,10 +2,13 @@
 // primitives, the material, and a transform's own fields (its children are
 // read in X3DParser.cpp). Each element has a table of the attributes it knows;
 // a value that cannot be used is reported once and the field keeps what it had.
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "Wexo_Wrapper/StringArray.h"
 #include "Wexo_Wrapper/WexoAPI.h"
+#include "X3D/NumberList.h"
 #include "X3D/PropertyCatalog.h"
 #include "X3D/X3DNodeSimple.h"
 #include "X3D/X3DParser.h"
@@ -66,13 +69,11 @@ void ReportUnexpectedAttribute(const wchar_t* reader, const String& name) {
   ReportReaderError(reader, detail);
 }
 
-// Exactly count pieces, each a whole finite decimal number.
+// Exactly count pieces, each a finite decimal number.
 bool ReadNumbers(const String& text, float* numbers, size_t count) {
-  const StringArray pieces = text.Split(L" ,", true);
-  if (pieces.Count() != count) return false;
-  for (size_t i = 0; i < count; ++i) {
-    if (!String::TryParseF(pieces[i]->GetBuffer(), numbers[i])) return false;
-  }
+  std::vector<float> read;
+  if (!ReadFiniteNumbers(text.GetBuffer(), read) || read.size() != count) return false;
+  std::copy(read.begin(), read.end(), numbers);
   return true;
 }
 
